@@ -1,0 +1,196 @@
+#include "dialogs/settings_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <cstdio>
+
+#include "dialogs/dialog_font.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/number_rule.h"
+
+namespace ledboard {
+
+SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
+    : QDialog(owner), services_(services) {
+  setWindowTitle("設定");
+  setFont(DialogFont());
+  DialogUnits du(font());
+  setFixedSize(du.Size(230, 323));
+  // Frames first, so that the controls inside them lie above.
+  auto* standard = new QGroupBox("標準", this);
+  standard->setGeometry(du.Rect(17, 16, 64, 235));
+  auto* split = new QGroupBox("スプリット", this);
+  split->setGeometry(du.Rect(96, 16, 64, 235));
+
+  commentSpeed_ = new QLineEdit(this);
+  commentSpeed_->setGeometry(du.Rect(38, 180, 20, 12));
+  splitSpeed_ = new QLineEdit(this);
+  splitSpeed_->setGeometry(du.Rect(117, 180, 20, 12));
+  ok_ = AddButton(1, "OK", du.Rect(178, 11, 35, 14));
+  ok_->setDefault(true);
+  QPushButton* cancel = AddButton(2, "ｷｬﾝｾﾙ", du.Rect(178, 31, 35, 14));
+  AddButton(1052, "点灯色", du.Rect(31, 43, 35, 14));
+  AddButton(1053, "消灯色", du.Rect(31, 68, 35, 14));
+  AddButton(1054, "背景色", du.Rect(31, 93, 35, 14));
+  AddButton(1058, "フォント", du.Rect(31, 144, 35, 14));
+  AddButton(1061, "点灯色", du.Rect(110, 36, 35, 14));
+  AddButton(1063, "消灯色", du.Rect(110, 54, 35, 14));
+  AddButton(1065, "点灯色", du.Rect(110, 77, 35, 14));
+  AddButton(1066, "消灯色", du.Rect(110, 95, 35, 14));
+  AddButton(1064, "背景色", du.Rect(110, 118, 35, 14));
+  AddButton(1057, "フォント", du.Rect(110, 144, 35, 14));
+  scheduleButton_ = AddButton(1059, "スケジュール設定", du.Rect(88, 268, 59, 14));
+  startupCheck_ = new QCheckBox("起動時にモード選択ダイアログを表示する。", this);
+  startupCheck_->setGeometry(du.Rect(47, 296, 142, 13));
+  announceCheck_ = new QCheckBox("時刻", this);
+  announceCheck_->setGeometry(du.Rect(175, 177, 28, 17));
+  announceCheck_->setLayoutDirection(Qt::RightToLeft);  // text left of the box
+  auto label = [&](const QString& text, const QRect& r) { (new QLabel(text, this))->setGeometry(r); };
+  label("ｽﾋﾟｰﾄﾞ", du.Rect(38, 168, 25, 8));
+  label("ｽﾋﾟｰﾄﾞ", du.Rect(117, 168, 25, 8));
+  label("上段", du.Rect(99, 45, 10, 17));
+  label("下段", du.Rect(99, 87, 10, 17));
+  QPushButton* editComment = AddButton(1067, "編集", du.Rect(53, 202, 17, 14));
+  QPushButton* editHeadline = AddButton(1068, "編集", du.Rect(130, 202, 17, 14));
+  QPushButton* editCommentSplit = AddButton(1070, "編集", du.Rect(130, 225, 17, 14));
+  commentFile_ = new QLineEdit(this);
+  commentFile_->setGeometry(du.Rect(27, 202, 20, 13));
+  spins_[0] = new UpDownControl(commentFile_, this);
+  headlineFile_ = new QLineEdit(this);
+  headlineFile_->setGeometry(du.Rect(105, 202, 20, 13));
+  spins_[1] = new UpDownControl(headlineFile_, this);
+  commentSplitFile_ = new QLineEdit(this);
+  commentSplitFile_->setGeometry(du.Rect(105, 225, 20, 13));
+  spins_[2] = new UpDownControl(commentSplitFile_, this);
+  clockCheck_ = new QCheckBox("時計", this);
+  clockCheck_->setGeometry(du.Rect(175, 152, 28, 17));
+  clockCheck_->setLayoutDirection(Qt::RightToLeft);
+
+  // Tab order is the template order.
+  QWidget* order[] = {commentSpeed_,       splitSpeed_,        ok_,
+                      cancel,              buttonById(1052),   buttonById(1053),
+                      buttonById(1054),    buttonById(1058),   buttonById(1061),
+                      buttonById(1063),    buttonById(1065),   buttonById(1066),
+                      buttonById(1064),    buttonById(1057),   scheduleButton_,
+                      startupCheck_,       announceCheck_,     editComment,
+                      editHeadline,        editCommentSplit,   commentFile_,
+                      headlineFile_,       commentSplitFile_,  clockCheck_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttonById(1052), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdOn); });
+  connect(buttonById(1053), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdOff); });
+  connect(buttonById(1054), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdBack); });
+  connect(buttonById(1061), &QPushButton::clicked, this, [this] { ChooseColor(values.colorUpperOn); });
+  connect(buttonById(1063), &QPushButton::clicked, this, [this] { ChooseColor(values.colorUpperOff); });
+  connect(buttonById(1065), &QPushButton::clicked, this, [this] { ChooseColor(values.colorLowerOn); });
+  connect(buttonById(1066), &QPushButton::clicked, this, [this] { ChooseColor(values.colorLowerOff); });
+  connect(buttonById(1064), &QPushButton::clicked, this, [this] { ChooseColor(values.colorSplitBack); });
+  connect(buttonById(1057), &QPushButton::clicked, this,
+          [this] { services_.ChooseFont(this, values.logFont16); });
+  connect(buttonById(1058), &QPushButton::clicked, this,
+          [this] { services_.ChooseFont(this, values.logFont32); });
+  connect(scheduleButton_, &QPushButton::clicked, this, &SettingsDialog::EditSchedule);
+  connect(editComment, &QPushButton::clicked, this,
+          [this] { EditFile("comment%d.txt", commentFileNumber); });
+  connect(editHeadline, &QPushButton::clicked, this,
+          [this] { EditFile("headline%d.txt", headlineFileNumber); });
+  connect(editCommentSplit, &QPushButton::clicked, this,
+          [this] { EditFile("comment_split%d.txt", commentSplitFileNumber); });
+  for (QCheckBox* check : {startupCheck_, announceCheck_, clockCheck_}) {
+    connect(check, &QCheckBox::clicked, this, [this] { Exchange(); });
+  }
+}
+
+QPushButton* SettingsDialog::AddButton(int id, const QString& text, const QRect& geometry) {
+  auto* button = new QPushButton(text, this);
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  buttons_.emplace_back(id, button);
+  return button;
+}
+
+QPushButton* SettingsDialog::buttonById(int id) const {
+  for (const auto& [buttonId, button] : buttons_) {
+    if (buttonId == id) return button;
+  }
+  return nullptr;
+}
+
+void SettingsDialog::WriteControls() {
+  startupCheck_->setChecked(values.showModeDialog != 0);
+  announceCheck_->setChecked(values.announceTime != 0);
+  clockCheck_->setChecked(values.clockMode != 0);
+  commentSpeed_->setText(QString::number(values.commentSpeed));
+  splitSpeed_->setText(QString::number(values.splitSpeed));
+}
+
+int SettingsDialog::DoModal() {
+  WriteControls();
+  // The hidden control keeps its value and is still read back.
+  if (values.scheduleMode == 0) {
+    scheduleButton_->hide();
+  } else {
+    announceCheck_->hide();
+  }
+  for (UpDownControl* spin : spins_) {
+    spin->SetRange(1, 10);
+    spin->SetPos(1);
+  }
+  return exec();
+}
+
+bool SettingsDialog::Exchange() {
+  values.showModeDialog = startupCheck_->isChecked() ? 1 : 0;
+  values.announceTime = announceCheck_->isChecked() ? 1 : 0;
+  if (!ReadDialogNumber(services_, this, commentFile_, 1, 10, commentFileNumber)) return false;
+  if (!ReadDialogNumber(services_, this, headlineFile_, 1, 10, headlineFileNumber)) return false;
+  if (!ReadDialogNumber(services_, this, commentSplitFile_, 1, 10, commentSplitFileNumber))
+    return false;
+  values.clockMode = clockCheck_->isChecked() ? 1 : 0;
+  // The speeds are 16-bit numbers: a text that does not fit is not a number.
+  int speed = values.commentSpeed;
+  bool ok = ReadDialogNumber(services_, this, commentSpeed_, 10, 1000, speed, INT16_MIN, INT16_MAX);
+  values.commentSpeed = static_cast<int16_t>(speed);
+  if (!ok) return false;
+  speed = values.splitSpeed;
+  ok = ReadDialogNumber(services_, this, splitSpeed_, 10, 1000, speed, INT16_MIN, INT16_MAX);
+  values.splitSpeed = static_cast<int16_t>(speed);
+  return ok;
+}
+
+void SettingsDialog::accept() {
+  if (Exchange()) QDialog::accept();
+}
+
+void SettingsDialog::ChooseColor(int& member) {
+  int selection = member;
+  if (services_.ChooseColor(this, selection)) member = selection;
+}
+
+void SettingsDialog::EditFile(const char* pattern, const int& number) {
+  Exchange();
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, number);
+  services_.OpenInEditor(name);
+}
+
+void SettingsDialog::EditSchedule() {
+  ScheduleValues copies;
+  for (int i = 1; i <= 10; ++i) {
+    copies.scheduleHour[i] = values.scheduleHour[i];
+    copies.scheduleMin[i] = values.scheduleMin[i];
+    copies.scheduleComment[i] = values.scheduleComment[i];
+    copies.scheduleSplit[i] = values.scheduleSplit[i];
+  }
+  if (!services_.EditSchedule(this, copies)) return;
+  for (int i = 1; i <= 10; ++i) {
+    values.scheduleHour[i] = copies.scheduleHour[i];
+    values.scheduleMin[i] = copies.scheduleMin[i];
+    values.scheduleComment[i] = copies.scheduleComment[i];
+    values.scheduleSplit[i] = copies.scheduleSplit[i];
+  }
+}
+
+}  // namespace ledboard

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/up_down_control.h"
+#include "platform/modal_dialogs.h"
+
+namespace ledboard {
+
+class DialogServices;
+
+// Every setting that can change while the board runs, on working copies: nothing reaches the
+// board unless the caller takes the values back after OK.
+class SettingsDialog : public QDialog {
+ public:
+  explicit SettingsDialog(DialogServices& services, QWidget* owner = nullptr);
+
+  SettingsValues values;
+  int commentFileNumber = 0;
+  int headlineFileNumber = 0;
+  int commentSplitFileNumber = 0;
+
+  // Shows the values, hides the control the mode does not use, runs the dialog.
+  int DoModal();
+  // Reads the controls into the values in their order; false (with a message) on a bad number.
+  bool Exchange();
+  void WriteControls();
+
+  QLineEdit* commentSpeedEdit() const { return commentSpeed_; }
+  QLineEdit* splitSpeedEdit() const { return splitSpeed_; }
+  QLineEdit* commentFileEdit() const { return commentFile_; }
+  QLineEdit* headlineFileEdit() const { return headlineFile_; }
+  QLineEdit* commentSplitFileEdit() const { return commentSplitFile_; }
+  QCheckBox* startupCheck() const { return startupCheck_; }
+  QCheckBox* announceCheck() const { return announceCheck_; }
+  QCheckBox* clockCheck() const { return clockCheck_; }
+  QPushButton* scheduleButton() const { return scheduleButton_; }
+  QPushButton* okButton() const { return ok_; }
+  // The buttons by control id (colour, font, edit and schedule buttons).
+  QPushButton* buttonById(int id) const;
+
+ protected:
+  void accept() override;
+
+ private:
+  QPushButton* AddButton(int id, const QString& text, const QRect& geometry);
+  void ChooseColor(int& member);
+  void EditFile(const char* pattern, const int& number);
+  void EditSchedule();
+
+  DialogServices& services_;
+  QPushButton* ok_;
+  QLineEdit* commentSpeed_;
+  QLineEdit* splitSpeed_;
+  QLineEdit* commentFile_;
+  QLineEdit* headlineFile_;
+  QLineEdit* commentSplitFile_;
+  UpDownControl* spins_[3];
+  QCheckBox* startupCheck_;
+  QCheckBox* announceCheck_;
+  QCheckBox* clockCheck_;
+  QPushButton* scheduleButton_;
+  std::vector<std::pair<int, QPushButton*>> buttons_;
+};
+
+}  // namespace ledboard

@@ -1,0 +1,58 @@
+#include "dialogs/up_down_control.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ledboard {
+
+UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent)
+    : QWidget(parent), buddy_(buddy) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* up = new QToolButton(this);
+  up->setArrowType(Qt::UpArrow);
+  auto* down = new QToolButton(this);
+  down->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up, down}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);  // one acceleration step: always by 1
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(b);
+  }
+  connect(up, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+  setFocusPolicy(Qt::NoFocus);
+  buddy_->installEventFilter(this);
+  const QRect r = buddy_->geometry();
+  setGeometry(r.right() + 1, r.top(), std::max(12, r.height() * 2 / 3), r.height());
+}
+
+void UpDownControl::SetPos(int pos) {
+  pos_ = pos;
+  buddy_->setText(QString::number(pos));
+}
+
+void UpDownControl::Step(int delta) {
+  bool ok = false;
+  int current = buddy_->text().trimmed().toInt(&ok);
+  if (ok) pos_ = std::clamp(current, low_, high_);
+  int next = pos_ + delta;
+  if (next > high_) next = wrap_ ? low_ : high_;
+  if (next < low_) next = wrap_ ? high_ : low_;
+  SetPos(next);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      Step(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ledboard

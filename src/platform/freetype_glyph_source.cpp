@@ -1,0 +1,198 @@
+#include "platform/freetype_glyph_source.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/cp932.h"
+
+namespace ledboard {
+
+struct FreetypeGlyphSource::Library {
+  std::mutex mutex;  // FreeType's library and fontconfig calls
+  FT_Library ft = nullptr;
+  Library() {
+    FcInit();
+    FT_Init_FreeType(&ft);
+  }
+  ~Library() {
+    if (ft != nullptr) FT_Done_FreeType(ft);
+  }
+};
+
+namespace {
+
+constexpr int kDefaultEmPixels = 16;
+
+struct CachedGlyph {
+  GlyphMetrics metrics;
+  std::vector<uint8_t> bitmap;  // GGO_BITMAP rows
+};
+
+struct MatchedFace {
+  std::string file;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+};
+
+bool MatchFace(const LogFont& lf, MatchedFace& out) {
+  FcPattern* pattern = FcPatternCreate();
+  std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+  std::string family = Cp932ToUtf8(face);
+  if (!family.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  }
+  if (lf.lfCharSet == kShiftJisCharset) {
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+  }
+  if ((lf.lfPitchAndFamily & 3) == kFixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  int weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return false;
+  FcChar8* file = nullptr;
+  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  if (ok) {
+    out.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &out.weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &out.slant);
+  }
+  FcPatternDestroy(match);
+  return ok;
+}
+
+class FreetypeFont : public FontObject {
+ public:
+  FreetypeFont(std::shared_ptr<FreetypeGlyphSource::Library> library, const LogFont& lf)
+      : library_(std::move(library)) {
+    MatchedFace matched;
+    std::lock_guard libraryLock(library_->mutex);
+    if (!MatchFace(lf, matched)) return;
+    if (FT_New_Face(library_->ft, matched.file.c_str(), matched.index, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    outlines_ = FT_IS_SCALABLE(face_);
+    if (!outlines_) return;
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    double winAscent = os2 != nullptr ? os2->usWinAscent : face_->ascender;
+    double winDescent = os2 != nullptr ? os2->usWinDescent : -face_->descender;
+    double unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 1000;
+    // Negative heights are the em height, positive ones the cell height.
+    double em = kDefaultEmPixels;
+    if (lf.lfHeight < 0) {
+      em = -static_cast<double>(lf.lfHeight);
+    } else if (lf.lfHeight > 0 && winAscent + winDescent > 0) {
+      em = lf.lfHeight * unitsPerEm / (winAscent + winDescent);
+    }
+    double emWidth = lf.lfWidth > 0 ? 2.0 * lf.lfWidth : em;
+    FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(emWidth * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+    ascent_ = static_cast<int32_t>(std::lround(winAscent * em / unitsPerEm));
+    emboldenSynth_ = lf.lfWeight >= 600 && matched.weight < FC_WEIGHT_DEMIBOLD;
+    obliqueSynth_ = lf.lfItalic != 0 && matched.slant == FC_SLANT_ROMAN;
+  }
+
+  ~FreetypeFont() override {
+    if (face_ != nullptr) {
+      std::lock_guard libraryLock(library_->mutex);
+      FT_Done_Face(face_);
+    }
+  }
+
+  TextMetrics GetTextMetrics() override { return TextMetrics{ascent_}; }
+
+  uint32_t GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_t bufferSize,
+                           uint8_t* buffer, const Mat2& matrix) override {
+    if (face_ == nullptr || !outlines_) return kGdiError;
+    std::lock_guard lock(mutex_);
+    const bool identity = matrix.eM11 == 65536 && matrix.eM22 == 65536 && matrix.eM12 == 0 &&
+                          matrix.eM21 == 0;
+    CachedGlyph rendered;
+    const CachedGlyph* glyph = nullptr;
+    if (identity) {
+      auto it = cache_.find(code);
+      if (it == cache_.end()) it = cache_.emplace(code, Render(code, matrix)).first;
+      glyph = &it->second;
+    } else {
+      rendered = Render(code, matrix);
+      glyph = &rendered;
+    }
+    metrics = glyph->metrics;
+    const uint32_t size = static_cast<uint32_t>(glyph->bitmap.size());
+    if (bufferSize == 0 || buffer == nullptr) return size;
+    std::memcpy(buffer, glyph->bitmap.data(), std::min(size, bufferSize));
+    return size;
+  }
+
+ private:
+  CachedGlyph Render(uint32_t code, const Mat2& matrix) {
+    CachedGlyph out;
+    out.metrics = GlyphMetrics{1, 1, 0, 0};
+    FT_Matrix m{matrix.eM11, matrix.eM21, matrix.eM12, matrix.eM22};
+    FT_Set_Transform(face_, &m, nullptr);
+    // A code the font lacks renders the font's missing-glyph picture (index 0).
+    FT_UInt index = FT_Get_Char_Index(face_, Cp932CodeToUnicode(code));
+    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return out;
+    if (emboldenSynth_) FT_GlyphSlot_Embolden(face_->glyph);
+    if (obliqueSynth_) FT_GlyphSlot_Oblique(face_->glyph);
+    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO) != 0) return out;
+    const FT_Bitmap& bm = face_->glyph->bitmap;
+    if (bm.width == 0 || bm.rows == 0) return out;  // a blank: no bitmap, a 1 x 1 box
+    const uint32_t stride = (bm.width + 31) / 32 * 4;
+    out.bitmap.assign(std::size_t{stride} * bm.rows, 0);
+    for (unsigned row = 0; row < bm.rows; ++row) {
+      // pitch may be negative (rows bottom first).
+      const unsigned char* src =
+          bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
+                        : bm.buffer + static_cast<std::ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
+      std::memcpy(out.bitmap.data() + std::size_t{row} * stride, src, (bm.width + 7) / 8);
+    }
+    out.metrics.gmBlackBoxX = bm.width;
+    out.metrics.gmBlackBoxY = bm.rows;
+    out.metrics.gmptGlyphOriginX = face_->glyph->bitmap_left;
+    out.metrics.gmptGlyphOriginY = face_->glyph->bitmap_top;
+    return out;
+  }
+
+  std::shared_ptr<FreetypeGlyphSource::Library> library_;
+  std::mutex mutex_;
+  FT_Face face_ = nullptr;
+  bool outlines_ = false;
+  int32_t ascent_ = 0;
+  bool emboldenSynth_ = false;
+  bool obliqueSynth_ = false;
+  std::unordered_map<uint32_t, CachedGlyph> cache_;
+};
+
+}  // namespace
+
+FreetypeGlyphSource::FreetypeGlyphSource() : library_(std::make_shared<Library>()) {}
+
+FreetypeGlyphSource::~FreetypeGlyphSource() = default;
+
+std::shared_ptr<FontObject> FreetypeGlyphSource::CreateFont(const LogFont& font) {
+  return std::make_shared<FreetypeFont>(library_, font);
+}
+
+}  // namespace ledboard

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSettings>
+#include <memory>
+#include <mutex>
+
+#include "platform/settings_store.h"
+
+namespace ledboard {
+
+// The settings in QSettings' native format under "Kestrine" and the program's name
+// ($XDG_CONFIG_HOME/Kestrine/<program>.conf on Linux). Every write is flushed at once.
+class QtSettingsStore : public SettingsStore {
+ public:
+  explicit QtSettingsStore(const QString& applicationName);
+  // For tests: a store in an INI file of its own.
+  explicit QtSettingsStore(const QString& iniFile, bool);
+
+  int32_t GetProfileInt(const std::string& section, const std::string& key,
+                        int32_t defaultValue) override;
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) override;
+  void WriteProfileInt(const std::string& section, const std::string& key, int32_t value) override;
+  void WriteProfileString(const std::string& section, const std::string& key,
+                          const std::string& value) override;
+
+ private:
+  std::mutex mutex_;
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace ledboard

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ledboard {
+
+// The per-user settings: sections ("Data", "Font16", "Font32") of named values.
+// Texts are UTF-8. A value that is missing or cannot be read gives the default; writes never
+// throw and never block the board.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual int32_t GetProfileInt(const std::string& section, const std::string& key,
+                                int32_t defaultValue) = 0;
+  virtual std::string GetProfileString(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue) = 0;
+  virtual void WriteProfileInt(const std::string& section, const std::string& key,
+                               int32_t value) = 0;
+  virtual void WriteProfileString(const std::string& section, const std::string& key,
+                                  const std::string& value) = 0;
+};
+
+}  // namespace ledboard

@@ -1,0 +1,100 @@
+#include "app/display_dialog.h"
+#include "app/settings_reader.h"
+
+namespace ledboard {
+namespace {
+
+struct PhaseStep {
+  uint32_t advance;
+  bool split;
+};
+
+PhaseStep StepOf(int32_t phase) {
+  return phase == kPhaseSplit ? PhaseStep{1, true} : PhaseStep{2, false};
+}
+
+}  // namespace
+
+void DisplayDialog::RunPlayback() {
+  while (state_.paused == 0 && state_.closing == 0) {
+    const int32_t phase = state_.phase;
+    const PhaseStep step = StepOf(phase);
+    const uint32_t length = state_.textLength;
+    const uint32_t end = step.split ? length * 8 + 48 : length * 32 + 96;
+    bool ended = false;
+    {
+      std::lock_guard lock(state_.panelMutex);
+      state_.scrollPos += step.advance;
+      if (state_.scrollPos >= end) {
+        ended = true;
+        state_.scrollPos = 0;
+        if (phase == kPhaseStandard) {
+          state_.phase = kPhaseSplit;
+        } else if (phase == kPhaseSplit && state_.announceTime != 0) {
+          state_.phase = kPhaseAnnouncement;
+        } else {
+          state_.phase = kPhaseStandard;
+        }
+      }
+    }
+    if (ended) NextMessage();
+    platform_.window.InvalidateWindow(false);
+    platform_.clock.Sleep(step.split ? state_.splitSpeed : state_.commentSpeed);
+  }
+  state_.worker = false;
+  if (state_.closing == 0) {
+    EditSettings();
+    const int n = state_.messageNumber;
+    if (state_.phase == kPhaseStandard) {
+      LoadMessageFile(NumberedKey("comment%d.txt", n));
+      LayoutStandardText();
+    } else if (state_.phase == kPhaseSplit) {
+      LoadMessageFile(NumberedKey("headline%d.txt", n));
+      LayoutSplitText();
+      CopyToSplitBuffer();
+      LoadMessageFile(NumberedKey("comment_split%d.txt", n));
+      LayoutSplitText();
+    }
+  }
+  platform_.window.InvalidateWindow(false);
+}
+
+void DisplayDialog::NextMessage() {
+  switch (state_.phase) {
+    case kPhaseStandard: {
+      uint8_t n = static_cast<uint8_t>(state_.messageNumber + 1);
+      state_.messageNumber = n >= 11 ? 1 : n;
+      LoadMessageFile(NumberedKey("comment%d.txt", state_.messageNumber));
+      LayoutStandardText();
+      SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+      break;
+    }
+    case kPhaseSplit: {
+      const int n = state_.messageNumber;
+      LoadMessageFile(NumberedKey("headline%d.txt", n));
+      LayoutSplitText();
+      CopyToSplitBuffer();
+      LoadMessageFile(NumberedKey("comment_split%d.txt", n));
+      LayoutSplitText();
+      SetLowerStripColors(state_.colorLowerOff, state_.colorLowerOn, state_.colorSplitBack);
+      SetUpperStripColors(state_.colorUpperOff, state_.colorUpperOn, state_.colorSplitBack);
+      break;
+    }
+    case kPhaseAnnouncement:
+      ComposeTimeAnnouncement();
+      LayoutStandardText();
+      SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+      break;
+    default:
+      break;
+  }
+}
+
+void DisplayDialog::CopyToSplitBuffer() {
+  std::lock_guard lock(state_.panelMutex);
+  for (int i = 0; i < kPanelColumns; ++i) {
+    state_.columns[kSplitBufferStart + i] = state_.columns[48 + i];
+  }
+}
+
+}  // namespace ledboard

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/window_services.h"
+
+namespace ledboard {
+
+inline constexpr std::size_t kStripBitmapSize = 491624;
+inline constexpr int kStripWidth = 5120;
+inline constexpr int kStripHeight = 192;
+inline constexpr int kDotImageWidth = 20;
+inline constexpr std::size_t kPaletteOffset = 40;
+inline constexpr std::size_t kPixelOffset = 104;
+inline constexpr int kUnlitEntry = 15;
+inline constexpr int kLitEntry = 9;
+inline constexpr int kBackgroundEntry = 0;
+
+// The 16-colour bitmap of 256 dot images (header, palette, 4-bit pixels, bottom row first).
+// lit is palette entry 9: red for the upper strip, blue for the lower one.
+std::vector<uint8_t> BuildDotStripBitmap(Rgb lit);
+
+// The drawable images of one strip: 5120 x 192 pixels, 0xFFRRGGBB, image v at x = 20v.
+struct StripImages {
+  std::vector<uint32_t> pixels;
+  uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kStripWidth + x]; }
+};
+
+// Builds the images from the bitmap; white pixels are drawn in windowColor, as a masked image
+// list draws them.
+std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
+                                                    Rgb windowColor);
+
+// One strip: the writable bitmap copy and the images painting draws from. Painting takes the
+// images by reference count, so a rebuild never hands it a half-built strip.
+class DotStrip {
+ public:
+  explicit DotStrip(Rgb lit);
+
+  uint8_t FirstByte() const;
+  Rgb Entry(int entry) const;
+  void SetEntry(int entry, Rgb color);
+  void RebuildImages(Rgb windowColor);
+  std::shared_ptr<const StripImages> Images() const;
+  std::vector<uint8_t> BitmapCopy() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<uint8_t> bitmap_;
+  std::shared_ptr<const StripImages> images_;
+};
+
+}  // namespace ledboard

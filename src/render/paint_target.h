@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "render/dot_strip.h"
+
+namespace ledboard {
+
+// Where the panel is drawn: a window's backing store, or an image in tests.
+class PaintTarget {
+ public:
+  virtual ~PaintTarget() = default;
+  // Draws dot image `index` (0 to 255, 20 x 192 pixels) of a strip with its top-left at (x, y).
+  virtual void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) = 0;
+};
+
+}  // namespace ledboard
