@@ -1,0 +1,251 @@
+#include "fake_platform.h"
+
+#include <thread>
+
+#include "platform/cp932.h"
+
+namespace ledboard::testing {
+
+MessageAnswer FakeWindow::MessageBox(const std::string& text, const std::string& caption,
+                                     MessageIcon icon, MessageButtons buttons) {
+  ShownBox box{text, caption, icon, buttons};
+  if (onBox) onBox(box);
+  std::lock_guard lock(mutex_);
+  boxes_.push_back(box);
+  if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
+  if (answers_.empty()) return MessageAnswer::kNo;
+  MessageAnswer answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+void FakeWindow::SetTimer(int id, uint32_t) {
+  std::lock_guard lock(mutex_);
+  timers_[id] = true;
+}
+
+void FakeWindow::KillTimer(int id) {
+  std::lock_guard lock(mutex_);
+  timers_[id] = false;
+}
+
+bool FakeWindow::TimerRunning(int id) {
+  std::lock_guard lock(mutex_);
+  return timers_[id];
+}
+
+void FakeWindow::WaitUntil(const std::function<bool()>& done) {
+  while (!done()) std::this_thread::yield();
+}
+
+std::vector<ShownBox> FakeWindow::Boxes() {
+  std::lock_guard lock(mutex_);
+  return boxes_;
+}
+
+void FakeWindow::ScriptAnswers(std::initializer_list<MessageAnswer> answers) {
+  std::lock_guard lock(mutex_);
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+FakeClock::FakeClock() { Set(2026, 11, 20, 12, 0, 0); }
+
+void FakeClock::Set(int year, int month0, int day, int hour, int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month0;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  std::lock_guard lock(mutex_);
+  base_ = timegm(&tm);
+  millis_ = 0;
+}
+
+void FakeClock::Advance(uint64_t ms) {
+  std::lock_guard lock(mutex_);
+  millis_ += ms;
+}
+
+void FakeClock::Sleep(uint32_t ms) {
+  Advance(ms);
+  elapsedMs_ += ms;
+  ++sleeps_;
+  if (onSleep) onSleep(ms);
+}
+
+LocalTime FakeClock::Now() {
+  std::lock_guard lock(mutex_);
+  std::time_t t = base_ + static_cast<std::time_t>(millis_ / 1000);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return LocalTime{tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+int32_t MemoryStore::GetProfileInt(const std::string& section, const std::string& key,
+                                   int32_t defaultValue) {
+  auto v = Get(section, key);
+  if (!v || !std::holds_alternative<int32_t>(*v)) return defaultValue;
+  return std::get<int32_t>(*v);
+}
+
+std::string MemoryStore::GetProfileString(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue) {
+  auto v = Get(section, key);
+  if (!v || !std::holds_alternative<std::string>(*v)) return defaultValue;
+  return std::get<std::string>(*v);
+}
+
+void MemoryStore::WriteProfileInt(const std::string& section, const std::string& key,
+                                  int32_t value) {
+  std::lock_guard lock(mutex_);
+  values_[section + "/" + key] = value;
+  writes_.push_back(section + "/" + key);
+}
+
+void MemoryStore::WriteProfileString(const std::string& section, const std::string& key,
+                                     const std::string& value) {
+  std::lock_guard lock(mutex_);
+  values_[section + "/" + key] = value;
+  writes_.push_back(section + "/" + key);
+}
+
+void MemoryStore::Put(const std::string& section, const std::string& key, Value value) {
+  std::lock_guard lock(mutex_);
+  values_[section + "/" + key] = std::move(value);
+}
+
+std::optional<MemoryStore::Value> MemoryStore::Get(const std::string& section,
+                                                   const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(section + "/" + key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> MemoryStore::Writes() {
+  std::lock_guard lock(mutex_);
+  return writes_;
+}
+
+void MemoryStore::ClearWrites() {
+  std::lock_guard lock(mutex_);
+  writes_.clear();
+}
+
+TextMetrics FakeFont::GetTextMetrics() { return TextMetrics{source_.ascent}; }
+
+uint32_t FakeFont::GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_t bufferSize,
+                                   uint8_t* buffer, const Mat2& matrix) {
+  ++source_.glyphCalls;
+  FakeGlyph g = source_.GlyphFor(code);
+  if (bufferSize == 0) source_.RecordMatrix(matrix);
+  if (g.unavailable) return kGdiError;
+  uint32_t width = 0;
+  for (const std::string& row : g.rows) width = std::max<uint32_t>(width, row.size());
+  metrics.gmBlackBoxX = g.boxX != 0 ? g.boxX : std::max<uint32_t>(width, 1);
+  metrics.gmBlackBoxY = g.boxY != 0 ? g.boxY : std::max<uint32_t>(g.rows.size(), 1);
+  metrics.gmptGlyphOriginX = g.originX;
+  metrics.gmptGlyphOriginY = g.originY;
+  const uint32_t stride = (std::max<uint32_t>(width, 1) + 31) / 32 * 4;
+  const uint32_t size = g.rows.empty() ? 0 : stride * static_cast<uint32_t>(g.rows.size());
+  if (bufferSize == 0 || buffer == nullptr) return size;
+  std::fill(buffer, buffer + std::min(size, bufferSize), 0);
+  for (std::size_t r = 0; r < g.rows.size(); ++r) {
+    for (std::size_t p = 0; p < g.rows[r].size(); ++p) {
+      std::size_t at = r * stride + p / 8;
+      if (g.rows[r][p] == '#' && at < bufferSize) buffer[at] |= static_cast<uint8_t>(0x80 >> (p % 8));
+    }
+  }
+  return size;
+}
+
+std::shared_ptr<FontObject> FakeGlyphSource::CreateFont(const LogFont& font) {
+  ++created;
+  return std::make_shared<FakeFont>(*this, font);
+}
+
+void FakeGlyphSource::SetGlyph(uint32_t code, FakeGlyph glyph) {
+  std::lock_guard lock(mutex_);
+  glyphs_[code] = std::move(glyph);
+}
+
+void FakeGlyphSource::RecordMatrix(const Mat2& m) {
+  std::lock_guard lock(mutex_);
+  matrices_.push_back(m);
+}
+
+std::vector<Mat2> FakeGlyphSource::Matrices() {
+  std::lock_guard lock(mutex_);
+  return matrices_;
+}
+
+void FakeGlyphSource::SetDefaultGlyph(FakeGlyph glyph) {
+  std::lock_guard lock(mutex_);
+  default_ = std::move(glyph);
+}
+
+FakeGlyph FakeGlyphSource::GlyphFor(uint32_t code) {
+  std::lock_guard lock(mutex_);
+  auto it = glyphs_.find(code);
+  if (it != glyphs_.end()) return it->second;
+  if (default_) return *default_;
+  if (code == 0x20) return FakeGlyph{};  // the blank: no bitmap
+  return BoxGlyph(4, 4, 1, 10);
+}
+
+FileReadResult MemoryFiles::ReadWhole(const std::string& name, std::size_t maxBytes) {
+  std::lock_guard lock(mutex_);
+  reads_.push_back(name);
+  FileReadResult r;
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    r.status = FileReadStatus::kMissing;
+    return r;
+  }
+  r.size = it->second.size();
+  if (r.size > maxBytes) {
+    r.status = FileReadStatus::kTooLarge;
+    return r;
+  }
+  r.bytes.assign(it->second.begin(), it->second.end());
+  r.status = FileReadStatus::kOk;
+  return r;
+}
+
+void MemoryFiles::Put(const std::string& name, const std::string& bytes) {
+  std::lock_guard lock(mutex_);
+  files_[name] = bytes;
+}
+
+void MemoryFiles::Remove(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  files_.erase(name);
+}
+
+std::vector<std::string> MemoryFiles::Reads() {
+  std::lock_guard lock(mutex_);
+  return reads_;
+}
+
+DisplayDialog& FakeBoard::Make(bool useRealThreads) {
+  ThreadStarter& threads = useRealThreads ? static_cast<ThreadStarter&>(realThreads)
+                                          : static_cast<ThreadStarter&>(inlineThreads);
+  Platform platform{window, clock, store, glyphs, dialogs, files, threads};
+  dialog = std::make_unique<DisplayDialog>(platform);
+  dialog->OnCreate();
+  return *dialog;
+}
+
+FakeGlyph BoxGlyph(int w, int h, int originX, int originY) {
+  FakeGlyph g;
+  g.originX = originX;
+  g.originY = originY;
+  g.rows.assign(h, std::string(w, '#'));
+  return g;
+}
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8).value_or("?"); }
+
+}  // namespace ledboard::testing

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/display_dialog.h"
+#include "platform/platform.h"
+
+namespace ledboard::testing {
+
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  MessageIcon icon;
+  MessageButtons buttons;
+};
+
+// Records what the board asks of its window and answers message boxes from a script.
+class FakeWindow : public WindowServices {
+ public:
+  MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                           MessageButtons buttons) override;
+  void ShowCursor(bool show) override { cursor += show ? 1 : -1; }
+  void InvalidateWindow(bool erase) override {
+    ++invalidations;
+    if (erase) ++erasures;
+  }
+  void SetTimer(int id, uint32_t periodMs) override;
+  void KillTimer(int id) override;
+  void PostClose() override { ++closesPosted; }
+  void EndModalRun() override { ++modalRunsEnded; }
+  Rgb SystemWindowColor() override { return windowColor; }
+  void WaitUntil(const std::function<bool()>& done) override;
+
+  bool TimerRunning(int id);
+  std::vector<ShownBox> Boxes();
+  // Answers for Yes/No boxes, taken in order; No when the script is empty.
+  void ScriptAnswers(std::initializer_list<MessageAnswer> answers);
+  // Called for every box before it is answered (on the thread that shows it).
+  std::function<void(const ShownBox&)> onBox;
+
+  std::atomic<int> cursor{0};
+  std::atomic<int> invalidations{0};
+  std::atomic<int> erasures{0};
+  std::atomic<int> closesPosted{0};
+  std::atomic<int> modalRunsEnded{0};
+  Rgb windowColor{255, 255, 255};
+
+ private:
+  std::mutex mutex_;
+  std::vector<ShownBox> boxes_;
+  std::deque<MessageAnswer> answers_;
+  std::map<int, bool> timers_;
+};
+
+// Time that passes only when the board sleeps.
+class FakeClock : public Clock {
+ public:
+  FakeClock();
+  void Sleep(uint32_t ms) override;
+  LocalTime Now() override;
+
+  // Sets the local time (seconds are whole; sleeping adds milliseconds).
+  void Set(int year, int month0, int day, int hour, int minute, int second = 0);
+  void Advance(uint64_t ms);
+  uint64_t ElapsedMs() const { return elapsedMs_; }
+  int Sleeps() const { return sleeps_; }
+  // Called after every sleep, with its length (on the sleeping thread).
+  std::function<void(uint32_t)> onSleep;
+
+ private:
+  std::mutex mutex_;
+  std::time_t base_ = 0;
+  uint64_t millis_ = 0;
+  std::atomic<uint64_t> elapsedMs_{0};
+  std::atomic<int> sleeps_{0};
+};
+
+// An in-memory settings store that records every write in order.
+class MemoryStore : public SettingsStore {
+ public:
+  using Value = std::variant<int32_t, std::string>;
+  int32_t GetProfileInt(const std::string& section, const std::string& key,
+                        int32_t defaultValue) override;
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) override;
+  void WriteProfileInt(const std::string& section, const std::string& key, int32_t value) override;
+  void WriteProfileString(const std::string& section, const std::string& key,
+                          const std::string& value) override;
+
+  void Put(const std::string& section, const std::string& key, Value value);
+  std::optional<Value> Get(const std::string& section, const std::string& key);
+  // "Section/key" of every write, in order.
+  std::vector<std::string> Writes();
+  void ClearWrites();
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, Value> values_;
+  std::vector<std::string> writes_;
+};
+
+// A glyph with exact metrics: `rows` strings of '#' and '.', leftmost pixel first.
+struct FakeGlyph {
+  int32_t originX = 0;
+  int32_t originY = 0;
+  std::vector<std::string> rows;
+  uint32_t boxX = 0;  // 0: the width of the rows
+  uint32_t boxY = 0;  // 0: the number of rows
+  bool unavailable = false;
+};
+
+class FakeGlyphSource;
+
+class FakeFont : public FontObject {
+ public:
+  FakeFont(FakeGlyphSource& source, const LogFont& font) : source_(source), font_(font) {}
+  TextMetrics GetTextMetrics() override;
+  uint32_t GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_t bufferSize,
+                           uint8_t* buffer, const Mat2& matrix) override;
+  const LogFont& Description() const { return font_; }
+
+ private:
+  FakeGlyphSource& source_;
+  LogFont font_;
+};
+
+// Glyphs by code; a code without a glyph of its own gets the default glyph.
+class FakeGlyphSource : public GlyphSource {
+ public:
+  std::shared_ptr<FontObject> CreateFont(const LogFont& font) override;
+
+  void SetGlyph(uint32_t code, FakeGlyph glyph);
+  void SetDefaultGlyph(FakeGlyph glyph);
+  FakeGlyph GlyphFor(uint32_t code);
+  int32_t ascent = 14;
+  std::atomic<int> created{0};
+  std::atomic<int> glyphCalls{0};
+  void RecordMatrix(const Mat2& m);
+  std::vector<Mat2> Matrices();
+
+ private:
+  std::vector<Mat2> matrices_;
+  std::mutex mutex_;
+  std::map<uint32_t, FakeGlyph> glyphs_;
+  std::optional<FakeGlyph> default_;
+};
+
+class FakeDialogs : public ModalDialogs {
+ public:
+  bool RunModeSelectDialog(ModeSelectValues& values) override {
+    ++modeDialogs;
+    return modeSelect ? modeSelect(values) : false;
+  }
+  bool RunSettingsDialog(SettingsValues& values) override {
+    ++settingsDialogs;
+    return settings ? settings(values) : false;
+  }
+  bool RunFontDialog(LogFont& font) override {
+    ++fontDialogs;
+    return fontDialog ? fontDialog(font) : false;
+  }
+  std::function<bool(ModeSelectValues&)> modeSelect;
+  std::function<bool(SettingsValues&)> settings;
+  std::function<bool(LogFont&)> fontDialog;
+  std::atomic<int> modeDialogs{0};
+  std::atomic<int> settingsDialogs{0};
+  std::atomic<int> fontDialogs{0};
+};
+
+// Message files in memory; a name without content is missing.
+class MemoryFiles : public Files {
+ public:
+  FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
+  std::string EnsureExists(const std::string& name) override { return "/memory/" + name; }
+  void Put(const std::string& name, const std::string& bytes);
+  void Remove(const std::string& name);
+  std::vector<std::string> Reads();
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> reads_;
+};
+
+// Runs a worker's body at once on the calling thread.
+class InlineThreads : public ThreadStarter {
+ public:
+  std::thread Start(std::function<void()> body) override {
+    ++started;
+    body();
+    return {};
+  }
+  std::atomic<int> started{0};
+};
+
+class CountingThreads : public ThreadStarter {
+ public:
+  std::thread Start(std::function<void()> body) override {
+    ++started;
+    return std::thread(std::move(body));
+  }
+  std::atomic<int> started{0};
+};
+
+// A board on fakes; the dialog is made on demand so that a test can set up the store first.
+struct FakeBoard {
+  FakeWindow window;
+  FakeClock clock;
+  MemoryStore store;
+  FakeGlyphSource glyphs;
+  FakeDialogs dialogs;
+  MemoryFiles files;
+  InlineThreads inlineThreads;
+  CountingThreads realThreads;
+  std::unique_ptr<DisplayDialog> dialog;
+
+  // Builds the board; with realThreads the workers run on threads of their own.
+  DisplayDialog& Make(bool useRealThreads = false);
+  PanelState& State() { return dialog->State(); }
+};
+
+// A glyph of w x h set pixels.
+FakeGlyph BoxGlyph(int w, int h, int originX = 0, int originY = 14);
+// The bytes of a text given as UTF-8, in code page 932.
+std::string Sjis(const std::string& utf8);
+
+}  // namespace ledboard::testing
