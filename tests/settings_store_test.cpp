@@ -1,1 +1,130 @@
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/settings_keys.h"
+#include "fakes/fake_platform.h"
+#include "platform/cp932.h"
+#include "platform/qt_settings_store.h"
+
+namespace ledboard::testing {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  QString File() const { return dir.filePath("ledboard.conf"); }
+  void WriteFile(const QByteArray& text) {
+    QFile f(File());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  // A board on fakes that reads its settings from the INI file.
+  DisplayDialog& MakeBoard(QtSettingsStore& store) {
+    Platform platform{board.window, board.clock, store,       board.glyphs,
+                      board.dialogs, board.files, board.inlineThreads};
+    board.dialog = std::make_unique<DisplayDialog>(platform);
+    return *board.dialog;
+  }
+  QTemporaryDir dir;
+  FakeBoard board;
+};
+
+TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
+  QtSettingsStore store(File(), true);
+  PanelState& s = MakeBoard(store).State();
+  EXPECT_EQ(s.colorStdOn, 1);
+  EXPECT_EQ(s.colorStdOff, 7);
+  EXPECT_EQ(s.colorStdBack, 0);
+  EXPECT_EQ(s.colorUpperOn, 2);
+  EXPECT_EQ(s.colorUpperOff, 7);
+  EXPECT_EQ(s.colorLowerOn, 1);
+  EXPECT_EQ(s.colorLowerOff, 7);
+  EXPECT_EQ(s.colorSplitBack, 0);
+  EXPECT_EQ(s.commentSpeed, 50);
+  EXPECT_EQ(s.splitSpeed, 50);
+  EXPECT_EQ(s.showModeDialog, 1);
+  EXPECT_EQ(s.scheduleMode, 0);
+  EXPECT_EQ(s.announceTime, 0);
+  EXPECT_EQ(s.clockMode, 0);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(s.scheduleHour[i], 0);
+    EXPECT_EQ(s.scheduleMin[i], 0);
+    EXPECT_EQ(s.scheduleComment[i], "");
+  }
+  EXPECT_EQ(s.logFont16, DefaultLogFont(-16));
+  EXPECT_EQ(s.logFont32, DefaultLogFont(-32));
+  EXPECT_EQ(std::string(s.logFont32.lfFaceName), "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+}
+
+TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
+  WriteFile(
+      "[Data]\ncommentcolor_e=258\ncommentspeed=65546\nsplitspeed=abc\nClock=1\n"
+      "ScheduleComment10=\"1,3,5\"\nScheduleSplit2=2,4\nScheduleHour10=23\n"
+      "[Font16]\nlfItalic=257\nlfHeight=-20\nlfFaceName=IPAGothic\n");
+  QtSettingsStore store(File(), true);
+  PanelState& s = MakeBoard(store).State();
+  EXPECT_EQ(s.colorStdOn, 2);        // low byte of 258
+  EXPECT_EQ(s.commentSpeed, 10);     // low 16 bits of 65546
+  EXPECT_EQ(s.splitSpeed, 50);       // not an integer: the default
+  EXPECT_EQ(s.clockMode, 1);
+  EXPECT_EQ(s.scheduleComment[10], "1,3,5");
+  EXPECT_EQ(s.scheduleSplit[2], "2,4");  // written by hand without quotes
+  EXPECT_EQ(s.scheduleHour[10], 23);
+  EXPECT_EQ(s.logFont16.lfItalic, 1);
+  EXPECT_EQ(s.logFont16.lfHeight, -20);
+  EXPECT_STREQ(s.logFont16.lfFaceName, "IPAGothic");
+}
+
+TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
+  {
+    QtSettingsStore store(File(), true);
+    MakeBoard(store).SaveFontSettings();
+  }
+  QFile f(File());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(text.contains("ＭＳ ゴシック")) << text.toStdString();
+  QtSettingsStore again(File(), true);
+  EXPECT_EQ(MakeBoard(again).State().logFont16, DefaultLogFont(-16));
+}
+
+TEST_F(SettingsStoreTest, ALongFaceNameIsCutOnACharacterBoundary) {
+  WriteFile(QString("[Font32]\nlfFaceName=%1\n").arg(QString(20, QChar(0x3042))).toUtf8());
+  QtSettingsStore store(File(), true);
+  PanelState& s = MakeBoard(store).State();
+  EXPECT_EQ(std::strlen(s.logFont32.lfFaceName), 30u);  // 15 double-byte characters
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
+  static const char kGarbage[] = "\xff\xfe[[[Data\n=\n\x00\x01garbage=\"unterminated\n";
+  WriteFile(QByteArray(kGarbage, sizeof kGarbage - 1));
+  QtSettingsStore store(File(), true);
+  PanelState& s = MakeBoard(store).State();
+  EXPECT_EQ(s.commentSpeed, 50);
+  EXPECT_EQ(s.colorStdOn, 1);
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableFileNeverStopsTheBoard) {
+  const QString locked = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkdir(locked));
+  QtSettingsStore store(locked, true);  // a directory cannot be written as a file
+  store.WriteProfileInt(kSectionData, "commentspeed", 100);
+  EXPECT_EQ(MakeBoard(store).State().colorStdOn, 1);
+}
+
+TEST_F(SettingsStoreTest, NumberedKeysEndInTheEntryNumber) {
+  QtSettingsStore store(File(), true);
+  store.WriteProfileInt(kSectionData, "ScheduleHour10", 8);
+  store.WriteProfileInt(kSectionData, "ScheduleHour1", 7);
+  store.WriteProfileString(kSectionData, "ScheduleComment1", "1,2");
+  QtSettingsStore again(File(), true);
+  PanelState& s = MakeBoard(again).State();
+  EXPECT_EQ(s.scheduleHour[10], 8);
+  EXPECT_EQ(s.scheduleHour[1], 7);
+  EXPECT_EQ(s.scheduleComment[1], "1,2");
+}
+
+}  // namespace
+}  // namespace ledboard::testing

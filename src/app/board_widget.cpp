@@ -4,35 +4,48 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 
 #include "app/app_icon.h"
 #include "app/display_dialog.h"
 #include "platform/qt_window_services.h"
-#include "render/qt_paint_target.h"
+#include "render/panel_image.h"
 
 namespace ledboard {
-namespace {
-
-constexpr int kPanelWidth = 1007;
-constexpr int kPanelHeight = 768;
-
-}  // namespace
-
-void PaintBoard(DisplayDialog& dialog, QPainter& painter, const QRect& area, bool erase) {
+void PaintBoard(DisplayDialog& dialog, QPainter& painter, QImage* backing, const QRect& area,
+                bool erase, std::unique_ptr<PanelImage>& own) {
   const PanelRect& r = dialog.State().panelRect;
-  const QRect panel(r.left, r.top, kPanelWidth, kPanelHeight);
+  const QRect panel(r.left, r.top, kPanelWidthPx, kPanelHeightPx);
   const Rgb back = dialog.OnCtlColor();
   const QColor brush(back.red, back.green, back.blue);
   if (erase || !panel.contains(area)) {
     QRegion outside = QRegion(area).subtracted(panel);
     for (const QRect& rect : outside) painter.fillRect(rect, brush);
   }
-  // The one-pixel gaps between dot columns show the window background.
-  for (int i = 0; i < 47; ++i) painter.fillRect(panel.left() + 21 * i + 20, panel.top(), 1, kPanelHeight, brush);
-  QtPaintTarget target(painter);
-  dialog.OnPaint(target);
+  const uint32_t gap = 0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
+  // Straight into the window's backing image when it is a plain 32-bit one; otherwise into an
+  // image of our own, shown with one blit.
+  if (backing != nullptr && backing->devicePixelRatio() == 1.0 &&
+      (backing->format() == QImage::Format_RGB32 ||
+       backing->format() == QImage::Format_ARGB32_Premultiplied) &&
+      QRect(QPoint(0, 0), backing->size()).contains(panel)) {
+    painter.end();
+    auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(r.top)) + r.left;
+    PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), r.left, r.top);
+    image.SetGapColor(gap);
+    dialog.OnPaint(image);
+    return;
+  }
+  if (!own || own->OriginX() != r.left || own->OriginY() != r.top) {
+    own = std::make_unique<PanelImage>(r.left, r.top);
+  }
+  own->SetGapColor(gap);
+  dialog.OnPaint(*own);
+  painter.drawImage(panel.topLeft(),
+                    QImage(reinterpret_cast<const uchar*>(own->Data()), kPanelWidthPx,
+                           kPanelHeightPx, own->Stride() * 4, QImage::Format_RGB32));
 }
 
 BoardWidget::BoardWidget(DisplayDialog& dialog, QtWindowServices& window)
@@ -55,7 +68,13 @@ void BoardWidget::ShowOnScreen() {
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintBoard(dialog_, painter, event->rect(), window_.TakeEraseRequest());
+  // A top-level raster window paints into its backing store's image at its own coordinates.
+  QImage* backing = nullptr;
+  if (QBackingStore* store = backingStore(); store != nullptr && isWindow()) {
+    QPaintDevice* device = store->paintDevice();
+    if (device != nullptr && device->devType() == QInternal::Image) backing = static_cast<QImage*>(device);
+  }
+  PaintBoard(dialog_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_);
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+#include <memory>
+
+#include "render/panel_image.h"
 
 namespace ledboard {
 
@@ -26,9 +31,13 @@ class BoardWidget : public QWidget {
   DisplayDialog& dialog_;
   QtWindowServices& window_;
   bool asking_ = false;
+  std::unique_ptr<PanelImage> image_;  // kept between paints
 };
 
-// Paints the whole board (background, gaps and dots) the way the window shows it.
-void PaintBoard(DisplayDialog& dialog, QPainter& painter, const QRect& area, bool erase);
+// Paints the board into `area` of a window: the background outside the panel (where the area
+// reaches beyond it, or on an erase), then the panel's dots and gaps, drawn straight into the
+// window's backing image when there is one, else into `own` and blitted.
+void PaintBoard(DisplayDialog& dialog, QPainter& painter, QImage* backing, const QRect& area,
+                bool erase, std::unique_ptr<PanelImage>& own);
 
 }  // namespace ledboard

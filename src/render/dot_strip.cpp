@@ -83,13 +83,17 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
   }
   auto images = std::make_shared<StripImages>();
   images->pixels.resize(static_cast<std::size_t>(kStripWidth) * kStripHeight);
-  uint32_t* out = images->pixels.data();
   for (int y = 0; y < kStripHeight; ++y) {
     const uint8_t* row =
         bitmap.data() + kPixelOffset + static_cast<std::size_t>(kStripHeight - 1 - y) * kRowBytes;
-    for (int i = 0; i < kRowBytes; ++i) {
-      *out++ = argb[row[i] >> 4];
-      *out++ = argb[row[i] & 0x0F];
+    for (int v = 0; v < 256; ++v) {
+      uint32_t* out = images->pixels.data() +
+                      (static_cast<std::size_t>(v) * kStripHeight + y) * kDotImageWidth;
+      const uint8_t* in = row + v * kDotImageWidth / 2;
+      for (int i = 0; i < kDotImageWidth / 2; ++i) {
+        *out++ = argb[in[i] >> 4];
+        *out++ = argb[in[i] & 0x0F];
+      }
     }
   }
   return images;

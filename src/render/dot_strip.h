@@ -24,10 +24,17 @@ inline constexpr int kBackgroundEntry = 0;
 // lit is palette entry 9: red for the upper strip, blue for the lower one.
 std::vector<uint8_t> BuildDotStripBitmap(Rgb lit);
 
-// The drawable images of one strip: 5120 x 192 pixels, 0xFFRRGGBB, image v at x = 20v.
+// The drawable images of one strip, 0xFFRRGGBB: image v (the strip's pixel columns 20v to
+// 20v + 19) is stored whole, row by row, so that drawing it reads one contiguous block.
 struct StripImages {
   std::vector<uint32_t> pixels;
-  uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kStripWidth + x]; }
+  const uint32_t* Image(int v) const {
+    return pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
+  }
+  // Pixel (x, y) of the strip as a whole.
+  uint32_t Pixel(int x, int y) const {
+    return Image(x / kDotImageWidth)[y * kDotImageWidth + x % kDotImageWidth];
+  }
 };
 
 // Builds the images from the bitmap; white pixels are drawn in windowColor, as a masked image
