@@ -1,1 +1,132 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/fake_platform.h"
+
+namespace ledboard::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Message files on disk, read from the current directory as the board does.
+class MessageFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    dir = fs::temp_directory_path() / ("ledboard-files-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    Platform platform{board.window, board.clock,  board.store,        board.glyphs,
+                      board.dialogs, files, board.inlineThreads};
+    board.dialog = std::make_unique<DisplayDialog>(platform);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  std::string Loaded() {
+    PanelState& s = board.State();
+    return std::string(reinterpret_cast<const char*>(s.textBuffer), s.textLength);
+  }
+  fs::path previous;
+  fs::path dir;
+  PosixFiles files;
+  FakeBoard board;
+};
+
+TEST_F(MessageFileTest, SizesAtAndPastTheLimit) {
+  Write("comment1.txt", std::string(2047, 'a'));
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment1.txt"), 1);
+  EXPECT_EQ(board.State().textLength, 2047u);
+  EXPECT_TRUE(board.window.Boxes().empty());
+
+  Write("comment2.txt", std::string(2048, 'b'));
+  board.State().columns[100] = 0xFFFF;
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment2.txt"), 0);
+  EXPECT_EQ(board.State().textLength, 0u);
+  EXPECT_EQ(board.State().columns[100], 0);  // words 96 to 191 blanked
+  std::vector<ShownBox> boxes = board.window.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "comment2.txtのファイルが大きすぎます。");
+  EXPECT_EQ(boxes[0].caption, "エラー発生！");
+  EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
+  EXPECT_EQ(board.window.cursor, 1);  // shown, since this is not start-up
+}
+
+TEST_F(MessageFileTest, TooLargeDuringStartUpLeavesThePointer) {
+  Write("comment1.txt", std::string(5000, 'b'));
+  board.State().startingUp = 1;
+  board.dialog->LoadMessageFile("comment1.txt");
+  EXPECT_EQ(board.window.cursor, 0);
+}
+
+TEST_F(MessageFileTest, EmptyAndMissingFiles) {
+  Write("headline1.txt", "");
+  EXPECT_EQ(board.dialog->LoadMessageFile("headline1.txt"), 1);
+  EXPECT_EQ(board.State().textLength, 0u);
+  EXPECT_TRUE(board.window.Boxes().empty());
+
+  board.State().textLength = 9;
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment4.txt"), 0);
+  EXPECT_EQ(board.State().textLength, 0u);
+  ASSERT_EQ(board.window.Boxes().size(), 1u);
+  EXPECT_EQ(board.window.Boxes()[0].text, "comment4.txtがありません。");
+  EXPECT_EQ(board.window.cursor, 0);
+}
+
+TEST_F(MessageFileTest, AReadOnlyFileIsShown) {
+  Write("comment3.txt", "ro");
+  ::chmod("comment3.txt", 0444);
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment3.txt"), 1);
+  EXPECT_EQ(Loaded(), "ro");
+}
+
+TEST_F(MessageFileTest, ADirectoryOrAFifoCountsAsMissingAndNeverBlocks) {
+  fs::create_directory("comment5.txt");
+  ASSERT_EQ(::mkfifo("comment6.txt", 0644), 0);
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment5.txt"), 0);
+  EXPECT_EQ(board.dialog->LoadMessageFile("comment6.txt"), 0);
+  std::vector<ShownBox> boxes = board.window.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "comment6.txtがありません。");
+}
+
+struct EncodingCase {
+  const char* name;
+  std::string onDisk;
+  std::string loaded;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+class EncodingTest : public MessageFileTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(EncodingTest, LoadedBytes) {
+  Write("comment7.txt", GetParam().onDisk);
+  board.dialog->LoadMessageFile("comment7.txt");
+  EXPECT_EQ(Loaded(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EncodingTest,
+    ::testing::Values(
+        EncodingCase{"Utf8Converted", "電光 ｶﾅ\r\n", "\x93\x64\x8C\xF5 \xB6\xC5\r\n"},
+        EncodingCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFHi", "Hi"},
+        EncodingCase{"BothWaveDashes", "〜～", "\x81\x60\x81\x60"},
+        EncodingCase{"ShiftJisUnchanged", "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2",
+                     "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2"},
+        EncodingCase{"Utf8OutsideCodePage932KeptAsBytes", "caf\xC3\xA9 \xF0\x9F\x98\x80",
+                     "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ledboard::testing

@@ -24,7 +24,7 @@ std::string ToFullWidth(const std::string& text) {
 
 void DisplayDialog::ComposeTimeAnnouncement() {
   // "只今の時刻　" and the units 月, 日, 時, 分 in code page 932.
-  std::string text = "\x91\xA6\x8D\xA1\x82\xCC\x8E\x9E\x8D\x8F\x81\x40";
+  std::string text = "\x91\xFC\x8D\xA1\x82\xCC\x8E\x9E\x8D\x8F\x81\x40";
   const LocalTime now = platform_.clock.Now();
   const int values[4] = {now.month + 1, now.day, now.hour, now.minute};
   const char* units[4] = {"\x8C\x8E", "\x93\xFA", "\x8E\x9E", "\x95\xAA"};

@@ -196,6 +196,7 @@ FakeGlyph FakeGlyphSource::GlyphFor(uint32_t code) {
 }
 
 FileReadResult MemoryFiles::ReadWhole(const std::string& name, std::size_t maxBytes) {
+  if (onRead) onRead(name);
   std::lock_guard lock(mutex_);
   reads_.push_back(name);
   FileReadResult r;

@@ -185,6 +185,8 @@ class MemoryFiles : public Files {
   void Put(const std::string& name, const std::string& bytes);
   void Remove(const std::string& name);
   std::vector<std::string> Reads();
+  // Called with the name of every file read (on the reading thread).
+  std::function<void(const std::string&)> onRead;
 
  private:
   std::mutex mutex_;
