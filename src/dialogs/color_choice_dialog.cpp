@@ -25,6 +25,7 @@ ColorChoiceDialog::ColorChoiceDialog(QWidget* owner) : QDialog(owner) {
   }
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FitTexts(this);
 }
 
 int ColorChoiceDialog::DoModal() {

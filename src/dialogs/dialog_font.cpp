@@ -2,7 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
 #include <mutex>
 
 namespace ledboard {
@@ -49,6 +53,20 @@ DialogUnits::DialogUnits(const QFont& font) {
   baseY_ = metrics.height();
   if (baseX_ <= 0) baseX_ = 6;
   if (baseY_ <= 0) baseY_ = 12;
+}
+
+void FitTexts(QWidget* dialog) {
+  QSize size = dialog->size();
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool text = qobject_cast<QLabel*>(child) != nullptr ||
+                      qobject_cast<QCheckBox*>(child) != nullptr ||
+                      qobject_cast<QRadioButton*>(child) != nullptr;
+    if (text && child->sizeHint().width() > child->width()) {
+      child->resize(child->sizeHint().width(), child->height());
+    }
+    size = size.expandedTo(QSize(child->geometry().right() + 8, child->geometry().bottom() + 8));
+  }
+  dialog->setFixedSize(size);
 }
 
 QRect DialogUnits::Rect(int x, int y, int width, int height) const {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
 namespace ledboard {
 
@@ -21,5 +22,9 @@ class DialogUnits {
   int baseX_;
   int baseY_;
 };
+
+// Widens labels, check boxes and radio buttons that the template made too narrow for their text
+// in this font, and grows the dialog to hold them: the texts are never cut off.
+void FitTexts(QWidget* dialog);
 
 }  // namespace ledboard

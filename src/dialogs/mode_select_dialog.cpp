@@ -29,6 +29,7 @@ ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
   setTabOrder(ok, cancel);
   setTabOrder(cancel, normal_);
   setTabOrder(normal_, show_);
+  FitTexts(this);
 }
 
 int ModeSelectDialog::DoModal() {

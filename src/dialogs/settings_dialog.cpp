@@ -101,6 +101,7 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   for (QCheckBox* check : {startupCheck_, announceCheck_, clockCheck_}) {
     connect(check, &QCheckBox::clicked, this, [this] { Exchange(); });
   }
+  FitTexts(this);
 }
 
 QPushButton* SettingsDialog::AddButton(int id, const QString& text, const QRect& geometry) {

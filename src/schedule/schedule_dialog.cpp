@@ -77,6 +77,7 @@ ScheduleDialog::ScheduleDialog(DialogServices& services, QWidget* owner)
     minuteSpin_[r]->SetWrap(true);
     minuteSpin_[r]->SetPos(0);
   }
+  FitTexts(this);
   setWindowTitle("時刻          ");
   startTimer(1000);
 }

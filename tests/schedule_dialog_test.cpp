@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "fakes/fake_dialog_services.h"
+#include "schedule/schedule_dialog.h"
+
+namespace ledboard::testing {
+namespace {
+
+class ScheduleDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScheduleValues v;
+    v.scheduleHour[1] = 23;
+    v.scheduleMin[1] = 59;
+    v.scheduleComment[1] = "1,3";
+    v.scheduleSplit[2] = "x y 12";
+    dialog.SetValues(v);
+    dialog.WriteControls();
+  }
+  // Runs the dialog with `act` inside its modal loop; returns its result.
+  int Run(const std::function<void()>& act) {
+    QTimer::singleShot(0, &dialog, [&] {
+      act();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    return dialog.DoModal();
+  }
+  FakeDialogServices services;
+  ScheduleDialog dialog{services};
+};
+
+TEST_F(ScheduleDialogTest, SpinsWrapAtTheirEnds) {
+  dialog.hourSpin(1)->Step(1);
+  EXPECT_EQ(dialog.hourEdit(1)->text(), "0");
+  dialog.hourSpin(1)->Step(-1);
+  EXPECT_EQ(dialog.hourEdit(1)->text(), "23");
+  dialog.minuteSpin(1)->Step(1);
+  EXPECT_EQ(dialog.minuteEdit(1)->text(), "0");
+  // The arrow keys in the edit step it too.
+  QTest::keyClick(dialog.minuteEdit(1), Qt::Key_Down);
+  EXPECT_EQ(dialog.minuteEdit(1)->text(), "59");
+}
+
+TEST_F(ScheduleDialogTest, AnHourOfTwentyFourIsRefusedNamingItsRange) {
+  int result = Run([&] {
+    dialog.hourEdit(3)->setText("24");
+    dialog.okButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.hourEdit(3));
+    EXPECT_EQ(dialog.hourEdit(3)->selectedText(), "24");
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "0 から 23 までの整数を入力してください。");
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::kWarning);
+  EXPECT_EQ(services.messages[0].caption, "ledboard");
+}
+
+TEST_F(ScheduleDialogTest, AnEmptyMinuteIsNotANumber) {
+  Run([&] {
+    dialog.minuteEdit(2)->setText("");
+    dialog.okButton()->click();
+  });
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "整数を入力してください。");
+}
+
+TEST_F(ScheduleDialogTest, OkTakesEveryRowAndListTextAsTyped) {
+  int result = Run([&] {
+    dialog.hourEdit(10)->setText(" 7 ");
+    dialog.splitEdit(10)->setText("anything, 99");
+    dialog.okButton()->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_TRUE(services.messages.empty());
+  ScheduleValues v = dialog.Values();
+  EXPECT_EQ(v.scheduleHour[10], 7);
+  EXPECT_EQ(v.scheduleHour[1], 23);
+  EXPECT_EQ(v.scheduleSplit[10], "anything, 99");
+  EXPECT_EQ(v.scheduleSplit[2], "x y 12");
+  EXPECT_EQ(v.scheduleComment[1], "1,3");
+}
+
+TEST_F(ScheduleDialogTest, AllClearAsksFirst) {
+  services.answers = {MessageAnswer::kNo, MessageAnswer::kYes};
+  dialog.allClearButton()->click();
+  EXPECT_EQ(dialog.hourEdit(1)->text(), "23");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "クリアしますか？");
+  EXPECT_EQ(services.messages[0].caption, "確認");
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::kQuestion);
+  dialog.allClearButton()->click();
+  EXPECT_EQ(dialog.hourEdit(1)->text(), "0");
+  EXPECT_EQ(dialog.commentEdit(1)->text(), "");
+  EXPECT_EQ(dialog.Values().scheduleComment[1], "");
+}
+
+TEST_F(ScheduleDialogTest, TheCaptionShowsTheTimeAfterTheFirstSecond) {
+  EXPECT_EQ(dialog.windowTitle(), "時刻          ");
+  services.now.hour = 9;
+  services.now.minute = 5;
+  services.now.second = 3;
+  dialog.OnTimer();
+  EXPECT_EQ(dialog.windowTitle(), "時刻　 9時 5分 3秒");
+  services.now = LocalTime{2026, 0, 1, 14, 30, 59};
+  dialog.OnTimer();
+  EXPECT_EQ(dialog.windowTitle(), "時刻　14時30分59秒");
+}
+
+// The next widget that Tab moves to.
+QWidget* NextTabStop(QWidget* w) {
+  do {
+    w = w->nextInFocusChain();
+  } while ((w->focusPolicy() & Qt::TabFocus) == 0);
+  return w;
+}
+
+TEST_F(ScheduleDialogTest, TabOrderRunsThroughHoursAndMinutesThenTheLists) {
+  EXPECT_EQ(NextTabStop(NextTabStop(dialog.okButton())), dialog.hourEdit(1));
+  EXPECT_EQ(NextTabStop(dialog.hourEdit(1)), dialog.minuteEdit(1));
+  EXPECT_EQ(NextTabStop(dialog.minuteEdit(1)), dialog.hourEdit(2));
+  EXPECT_EQ(NextTabStop(dialog.minuteEdit(10)), dialog.commentEdit(1));
+  EXPECT_EQ(NextTabStop(dialog.commentEdit(1)), dialog.splitEdit(1));
+  EXPECT_EQ(NextTabStop(dialog.splitEdit(10)), dialog.allClearButton());
+}
+
+}  // namespace
+}  // namespace ledboard::testing
