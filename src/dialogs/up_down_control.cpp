@@ -25,8 +25,11 @@ UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent)
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
   setFocusPolicy(Qt::NoFocus);
   buddy_->installEventFilter(this);
+  // Inside the buddy's right edge, which it narrows, as an up-down control aligned right does.
   const QRect r = buddy_->geometry();
-  setGeometry(r.right() + 1, r.top(), std::max(12, r.height() * 2 / 3), r.height());
+  const int width = std::max(12, r.height() * 2 / 3);
+  buddy_->setGeometry(r.left(), r.top(), std::max(r.width() - width, width), r.height());
+  setGeometry(buddy_->geometry().right() + 1, r.top(), width, r.height());
 }
 
 void UpDownControl::SetPos(int pos) {
