@@ -83,6 +83,33 @@ TEST_F(ThreadingTest, ScheduleWorkerStopsWhileItWaitsOrScrolls) {
   board.dialog.reset();
 }
 
+TEST_F(ThreadingTest, ScheduleWorkerWaitingOnAnEntryWithoutMessagesStopsPromptly) {
+  board.store.Put(kSectionData, "Schedule", 1);
+  board.store.Put(kSectionData, "ScheduleSplit1", std::string("0,11"));  // names nothing
+  board.clock.Set(2026, 0, 1, 0, 0, 0);
+  board.store.Put(kSectionData, "ScheduleHour1", 0);
+  DisplayDialog& dialog = board.Make(true);
+  dialog.OnInitDialog();
+  dialog.OnTimer(kScheduleTimer);
+  WaitFor([&] { return board.State().scheduleEmpty == 1; });
+  WaitFor([&] { return steps > 5; });
+  board.window.ScriptAnswers({MessageAnswer::kYes});
+  dialog.OnClose();
+  EXPECT_FALSE(board.State().scheduleBusy);
+  board.dialog.reset();
+}
+
+TEST_F(ThreadingTest, AClearBeforeANewWorkerRunsStillStopsIt) {
+  board.store.Put(kSectionData, "Schedule", 1);
+  DisplayDialog& dialog = board.Make(true);
+  for (int i = 0; i < 50; ++i) {
+    dialog.StartScheduleWorker();
+    board.State().scheduleRunFlag = 0;
+    WaitFor([&] { return !board.State().scheduleBusy; });
+  }
+  board.dialog.reset();
+}
+
 TEST(GuiThreadCallsTest, WaitingForAWorkerServesItsCalls) {
   GuiThreadCalls calls;
   std::atomic<bool> workerDone{false};
