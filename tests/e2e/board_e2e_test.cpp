@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "e2e/x_session.h"
+#include "fakes/fake_platform.h"
+#include "platform/freetype_glyph_source.h"
+
+namespace ledboard::testing {
+namespace {
+
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// Lit columns of a row range, leftmost first (-1 when none).
+int LeftmostLit(const PanelDots& d, QRgb lit, int top = 0, int bottom = 31) {
+  for (int c = 0; c < 48; ++c)
+    for (int r = top; r <= bottom; ++r)
+      if (d.Lit(c, r, lit)) return c;
+  return -1;
+}
+
+bool RowsEqual(const PanelDots& a, const PanelDots& b, int top, int bottom) {
+  for (int c = 0; c < 48; ++c)
+    for (int r = top; r <= bottom; ++r)
+      if (a.dot[c][r] != b.dot[c][r]) return false;
+  return true;
+}
+
+class BoardE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.started()) << x.error().toStdString();
+    // Every message exists, so that no error box interrupts a test that does not want one.
+    for (int n = 1; n <= 10; ++n) {
+      x.WriteFile(QString("comment%1.txt").arg(n), "");
+      x.WriteFile(QString("headline%1.txt").arg(n), "");
+      x.WriteFile(QString("comment_split%1.txt").arg(n), "");
+    }
+  }
+  void StartBoard(const QString& settings, const QString& faketimeAt = {}) {
+    x.WriteSettings("[Data]\nStart=0\n" + settings);
+    ASSERT_TRUE(x.StartBoard(faketimeAt));
+    ASSERT_TRUE(x.WaitForWindow("^ledboard$"));
+  }
+  XSession x;
+};
+
+TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
+  x.WriteFile("comment1.txt", "III");
+  StartBoard("commentspeed=40\n");
+  bool found = false;
+  PanelDots first = x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) > 30; },
+                                   &found);
+  ASSERT_TRUE(found) << "no blue text entered at the right";
+  EXPECT_EQ(first.dot[0][0], kWhite);  // unlit dots in the window colour
+  EXPECT_EQ(first.gap, kBlack);        // the background between the columns
+  const int start = LeftmostLit(first, kBlue);
+  x.WaitForPanel(
+      [&](const PanelDots& d) {
+        const int now = LeftmostLit(d, kBlue);
+        return now >= 0 && now < start - 3;
+      },
+      &found);
+  EXPECT_TRUE(found) << "the text did not move left";
+}
+
+TEST_F(BoardE2eTest, TheSplitHeadlineStandsStillOverTheMovingLowerRow) {
+  x.WriteFile("headline1.txt", "HH");
+  x.WriteFile("comment_split1.txt", "llllllll");
+  StartBoard("commentspeed=10\nsplitspeed=60\n");
+  bool found = false;
+  auto moving = [](const PanelDots& d) {
+    return LeftmostLit(d, kRed, 0, 15) >= 0 && LeftmostLit(d, kBlue, 16, 31) > 10;
+  };
+  PanelDots a = x.WaitForPanel(moving, &found);
+  ASSERT_TRUE(found) << "no split message with a red headline and a blue lower row";
+  const int start = LeftmostLit(a, kBlue, 16, 31);
+  PanelDots b = x.WaitForPanel(
+      [&](const PanelDots& d) {
+        const int now = LeftmostLit(d, kBlue, 16, 31);
+        return now >= 0 && now < start - 2;
+      },
+      &found);
+  ASSERT_TRUE(found) << "the lower row did not move";
+  EXPECT_TRUE(RowsEqual(a, b, 0, 15)) << "the headline moved";
+}
+
+TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
+  StartBoard("Clock=1\n", "2026-01-01 12:34:00");
+  bool found = false;
+  PanelDots d = x.WaitForPanel([](const PanelDots& p) { return LeftmostLit(p, kBlue) >= 0; },
+                               &found);
+  ASSERT_TRUE(found) << "no clock picture";
+  // The picture the board's own code makes of 12:34 with the same font.
+  FakeBoard expected;
+  FreetypeGlyphSource glyphs;
+  Platform platform{expected.window, expected.clock, expected.store, glyphs,
+                    expected.dialogs, expected.files, expected.inlineThreads};
+  expected.dialog = std::make_unique<DisplayDialog>(platform);
+  expected.clock.Set(2026, 0, 1, 12, 34, 0);
+  colonShown = 0;
+  expected.dialog->ShowClock();
+  const std::vector<ColumnWord>& c = expected.State().columns;
+  for (int col = 0; col < 48; ++col) {
+    if (col >= 20 && col < 28) continue;  // the colon blinks
+    for (int row = 0; row < 32; ++row) {
+      const ColumnWord w = row < 16 ? c[2 * col] : c[2 * col + 1];
+      const bool lit = (w >> (row < 16 ? 15 - row : 31 - row)) & 1;
+      EXPECT_EQ(d.Lit(col, row, kBlue), lit) << "dot " << col << "," << row;
+    }
+  }
+}
+
+TEST(BoardE2eErrorTest, AMissingFileIsReportedAndTheBoardGoesOn) {
+  XSession x;  // a folder without any message file
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  x.WriteSettings("[Data]\nStart=0\n");
+  ASSERT_TRUE(x.StartBoard());
+  ASSERT_TRUE(x.WaitForWindow("^エラー発生！$")) << "no error box for the missing file";
+  x.Key("Return");
+  // The board goes on to the next (also missing) file and reports it in turn.
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$"));
+  x.Key("Return");
+  EXPECT_EQ(x.WaitForExit(1000), -1) << "the board ended";
+}
+
+TEST_F(BoardE2eTest, ALeftClickOpensTheSettingsAndTheNextResumes) {
+  x.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
+  StartBoard("commentspeed=30\n");
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found);
+  ASSERT_TRUE(found);
+  x.Click(1);
+  ASSERT_TRUE(x.WaitForWindow("^設定$")) << "no settings dialog";
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitForNoWindow("^設定$"));
+  const PanelDots paused = x.Shot();
+  EXPECT_TRUE(x.Shot() == paused) << "the board moved while paused";
+  x.Click(1);
+  x.WaitForPanel([&](const PanelDots& d) { return !(d == paused); }, &found);
+  EXPECT_TRUE(found) << "the board did not resume";
+}
+
+TEST_F(BoardE2eTest, ARightClickAsksAndYesEndsTheProgramCleanly) {
+  StartBoard("");
+  x.Click(3);
+  ASSERT_TRUE(x.WaitForWindow("^終了確認$")) << "no exit question";
+  x.Key("Return");  // Yes is the default button
+  EXPECT_EQ(x.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace ledboard::testing
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

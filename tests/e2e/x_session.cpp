@@ -1,0 +1,180 @@
+#include "e2e/x_session.h"
+
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace ledboard::testing {
+namespace {
+
+constexpr int kPollMs = 50;
+
+}  // namespace
+
+bool PanelDots::operator==(const PanelDots& other) const {
+  for (int c = 0; c < 48; ++c)
+    for (int r = 0; r < 32; ++r)
+      if (dot[c][r] != other.dot[c][r]) return false;
+  return true;
+}
+
+XSession::XSession() {
+  QDir().mkpath(dir_.filePath("board"));
+  QDir().mkpath(dir_.filePath("config/Kestrine"));
+  for (int attempt = 0; attempt < 20 && !xvfb_; ++attempt) {
+    const int number = 100 + (::getpid() + attempt * 7) % 400;
+    if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
+    auto xvfb = std::make_unique<QProcess>();
+    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb->start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten",
+                         "tcp"});
+    if (!xvfb->waitForStarted(5000)) {
+      error_ = "Xvfb could not be started: " + xvfb->errorString();
+      return;
+    }
+    display_ = QString(":%1").arg(number);
+    QDeadlineTimer deadline(10000);
+    bool ready = false;
+    while (!deadline.hasExpired() && xvfb->state() == QProcess::Running) {
+      QProcess probe;
+      probe.start("xdpyinfo", {"-display", display_});
+      if (probe.waitForFinished(3000) && probe.exitCode() == 0) {
+        ready = true;
+        break;
+      }
+      QThread::msleep(kPollMs);
+    }
+    if (ready) xvfb_ = std::move(xvfb);
+  }
+  if (!xvfb_ && error_.isEmpty()) error_ = "no X server display could be started with Xvfb";
+}
+
+XSession::~XSession() {
+  if (board_ && board_->state() == QProcess::Running) {
+    board_->kill();
+    board_->waitForFinished(5000);
+  }
+  if (xvfb_) {
+    xvfb_->terminate();
+    if (!xvfb_->waitForFinished(5000)) xvfb_->kill();
+  }
+}
+
+void XSession::WriteFile(const QString& name, const QByteArray& bytes) {
+  QFile f(dir_.filePath("board/" + name));
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+}
+
+void XSession::WriteSettings(const QString& ini) {
+  QFile f(dir_.filePath("config/Kestrine/ledboard.conf"));
+  f.open(QIODevice::WriteOnly);
+  f.write(ini.toUtf8());
+}
+
+QString XSession::SettingsText() {
+  QFile f(dir_.filePath("config/Kestrine/ledboard.conf"));
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+bool XSession::StartBoard(const QString& faketimeAt) {
+  board_ = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+  env.insert("XDG_RUNTIME_DIR", dir_.path());
+  env.remove("QT_QPA_PLATFORM");
+  board_->setProcessEnvironment(env);
+  board_->setWorkingDirectory(dir_.filePath("board"));
+  board_->setProcessChannelMode(QProcess::ForwardedChannels);
+  if (faketimeAt.isEmpty()) {
+    board_->start(LEDBOARD_BINARY, {});
+  } else {
+    // libfaketime is preloaded ahead of a sanitizer runtime; let the runtime accept that.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    board_->setProcessEnvironment(env);
+    board_->start("faketime", {"-f", "@" + faketimeAt, LEDBOARD_BINARY});
+  }
+  return board_->waitForStarted(10000);
+}
+
+bool XSession::Run(const QString& program, const QStringList& args, QByteArray* out) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  if (!p.waitForFinished(10000)) return false;
+  if (out) *out = p.readAllStandardOutput();
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool XSession::WaitForWindow(const QString& titleRegex, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    QByteArray out;
+    if (Run("xdotool", {"search", "--onlyvisible", "--name", titleRegex}, &out) &&
+        !out.trimmed().isEmpty()) {
+      return true;
+    }
+    QThread::msleep(kPollMs);
+  }
+  return false;
+}
+
+bool XSession::WaitForNoWindow(const QString& titleRegex, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    QByteArray out;
+    Run("xdotool", {"search", "--onlyvisible", "--name", titleRegex}, &out);
+    if (out.trimmed().isEmpty()) return true;
+    QThread::msleep(kPollMs);
+  }
+  return false;
+}
+
+PanelDots XSession::Shot() {
+  PanelDots dots;
+  const QString file = dir_.filePath("shot.png");
+  if (!Run("import", {"-display", display_, "-window", "root", file})) return dots;
+  QImage image(file);
+  if (image.isNull()) return dots;
+  for (int c = 0; c < 48; ++c)
+    for (int r = 0; r < 32; ++r) dots.dot[c][r] = image.pixel(8 + 21 * c + 10, 24 * r + 12) | 0xFF000000u;
+  dots.gap = image.pixel(8 + 20, 300) | 0xFF000000u;
+  return dots;
+}
+
+PanelDots XSession::WaitForPanel(const std::function<bool(const PanelDots&)>& accept, bool* found,
+                                 int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  PanelDots dots;
+  *found = false;
+  while (!deadline.hasExpired()) {
+    dots = Shot();
+    if (accept(dots)) {
+      *found = true;
+      return dots;
+    }
+  }
+  return dots;
+}
+
+void XSession::Click(int button, int x, int y) {
+  Run("xdotool", {"mousemove", QString::number(x), QString::number(y), "click",
+                  QString::number(button)});
+}
+
+void XSession::Key(const QString& key) { Run("xdotool", {"key", key}); }
+
+int XSession::WaitForExit(int timeoutMs) {
+  if (!board_ || !board_->waitForFinished(timeoutMs)) return -1;
+  return board_->exitStatus() == QProcess::NormalExit ? board_->exitCode() : -1;
+}
+
+}  // namespace ledboard::testing
