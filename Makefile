@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan test-tsan bench clean format
+.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench clean format
+FUZZ_SECONDS ?= 60
 
 deps:
 	@./scripts/install-deps.sh
@@ -14,7 +15,7 @@ build: deps
 run: build
 	@./scripts/run-board.sh build/ledboard examples
 
-test: deps test-asan test-tsan
+test: deps test-asan test-tsan test-fuzz
 
 test-asan:
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON >/dev/null
@@ -27,6 +28,24 @@ test-tsan:
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threading
 
+build-fuzz/tests/fuzz/message_fuzzer: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target message_fuzzer
+
+# A short run on the seed corpus, as part of the tests.
+test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
+	@rm -rf build-fuzz/corpus && cp -r tests/fuzz/corpus build-fuzz/corpus
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
+	  -max_len=4096 -max_total_time=20 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1 \
+	  || { tail -60 build-fuzz/fuzz.log; echo "fuzz: the message fuzzer failed"; exit 1; }
+	@grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log || tail -3 build-fuzz/fuzz.log
+
+# make fuzz FUZZ_SECONDS=600
+fuzz: build-fuzz/tests/fuzz/message_fuzzer
+	@mkdir -p build-fuzz/corpus && cp -n tests/fuzz/corpus/* build-fuzz/corpus/
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
+	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+
 bench: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS) --target benchmarks
@@ -36,4 +55,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-test build-tsan
+	@rm -rf build build-test build-tsan build-fuzz

@@ -43,6 +43,11 @@ std::vector<ShownBox> FakeWindow::Boxes() {
   return boxes_;
 }
 
+void FakeWindow::ClearBoxes() {
+  std::lock_guard lock(mutex_);
+  boxes_.clear();
+}
+
 void FakeWindow::ScriptAnswers(std::initializer_list<MessageAnswer> answers) {
   std::lock_guard lock(mutex_);
   answers_.insert(answers_.end(), answers.begin(), answers.end());

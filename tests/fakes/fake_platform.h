@@ -43,6 +43,7 @@ class FakeWindow : public WindowServices {
 
   bool TimerRunning(int id);
   std::vector<ShownBox> Boxes();
+  void ClearBoxes();
   // Answers for Yes/No boxes, taken in order; No when the script is empty.
   void ScriptAnswers(std::initializer_list<MessageAnswer> answers);
   // Called for every box before it is answered (on the thread that shows it).
