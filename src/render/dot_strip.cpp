@@ -1,6 +1,7 @@
 #include "render/dot_strip.h"
 
 #include <array>
+#include <cstring>
 
 namespace ledboard {
 namespace {
@@ -83,17 +84,26 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
   }
   auto images = std::make_shared<StripImages>();
   images->pixels.resize(static_cast<std::size_t>(kStripWidth) * kStripHeight);
-  for (int y = 0; y < kStripHeight; ++y) {
-    const uint8_t* row =
-        bitmap.data() + kPixelOffset + static_cast<std::size_t>(kStripHeight - 1 - y) * kRowBytes;
-    for (int v = 0; v < 256; ++v) {
-      uint32_t* out = images->pixels.data() +
-                      (static_cast<std::size_t>(v) * kStripHeight + y) * kDotImageWidth;
-      const uint8_t* in = row + v * kDotImageWidth / 2;
-      for (int i = 0; i < kDotImageWidth / 2; ++i) {
-        *out++ = argb[in[i] >> 4];
-        *out++ = argb[in[i] & 0x0F];
+  // Every cell of every image is one of two pictures, a lit and an unlit dot: decode both from
+  // the bitmap once (cells 0 and 1 of image 0x80), then compose the 256 images from them.
+  std::array<uint32_t, kDotImageWidth * kCellHeight> cells[2];
+  const int x0 = 0x80 * kDotImageWidth;
+  for (int lit = 0; lit < 2; ++lit) {
+    const int cellTop = lit ? 0 : kCellHeight;
+    for (int row = 0; row < kCellHeight; ++row) {
+      const uint8_t* line = bitmap.data() + kPixelOffset +
+                            static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
+      for (int c = 0; c < kDotImageWidth; ++c) {
+        const uint8_t byte = line[(x0 + c) / 2];
+        cells[lit][row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
       }
+    }
+  }
+  for (int v = 0; v < 256; ++v) {
+    uint32_t* out = images->pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
+    for (int k = 0; k < 8; ++k) {
+      const auto& cell = cells[(v >> (7 - k)) & 1];
+      std::memcpy(out + k * cell.size(), cell.data(), sizeof(uint32_t) * cell.size());
     }
   }
   return images;

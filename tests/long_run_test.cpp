@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "app/settings_keys.h"
+#include "fakes/fake_platform.h"
+
+namespace ledboard::testing {
+namespace {
+
+constexpr uint64_t kHourMs = 3600 * 1000;
+
+std::size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// A day on the fake clock: the board keeps running, and the memory it holds stays flat.
+class LongRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board.store.Put(kSectionData, "commentspeed", 1000);
+    board.store.Put(kSectionData, "splitspeed", 1000);
+    board.store.Put(kSectionData, "Jikoku", 1);
+    for (int n = 1; n <= 10; ++n) {
+      board.files.Put("comment" + std::to_string(n) + ".txt", std::string(20, 'A' + n));
+      board.files.Put("headline" + std::to_string(n) + ".txt", Sjis("見出し"));
+      board.files.Put("comment_split" + std::to_string(n) + ".txt", std::string(24, 'a' + n));
+    }
+    board.files.Remove("comment7.txt");  // a missing file every cycle, too
+    board.clock.Set(2026, 0, 1, 0, 0, 0);
+  }
+  FakeBoard board;
+};
+
+TEST_F(LongRunTest, NormalPlaybackForADay) {
+  DisplayDialog& dialog = board.Make();
+  PanelState& s = board.State();
+  std::size_t atHalfDay = 0;
+  int phasesBegun = 0;
+  int32_t lastPhase = s.phase;
+  board.clock.onSleep = [&](uint32_t) {
+    if (s.phase != lastPhase) {
+      lastPhase = s.phase;
+      ++phasesBegun;
+    }
+    const uint64_t elapsed = board.clock.ElapsedMs();
+    if (atHalfDay == 0 && elapsed >= 12 * kHourMs) {
+      board.window.ClearBoxes();
+      atHalfDay = AllocatedBytes();
+    }
+    if (elapsed >= 24 * kHourMs) s.closing = 1;
+  };
+  dialog.LoadMessageFile("comment1.txt");
+  dialog.LayoutStandardText();
+  dialog.RunPlayback();
+  board.window.ClearBoxes();
+  const std::size_t atEnd = AllocatedBytes();
+  EXPECT_GT(phasesBegun, 200);  // about 70 cycles of three phases
+  EXPECT_LT(atEnd, atHalfDay + 1024 * 1024) << "memory grew from " << atHalfDay << " to " << atEnd;
+}
+
+TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
+  board.store.Put(kSectionData, "Schedule", 1);
+  board.store.Put(kSectionData, "Clock", 1);
+  DisplayDialog& dialog = board.Make();
+  PanelState& s = board.State();
+  for (int i = 1; i <= 10; ++i) {
+    s.scheduleComment[i] = std::to_string(i);
+    s.scheduleSplit[i] = i % 2 == 0 ? "3" : "";
+    s.scheduleHour[i] = 99;
+  }
+  int takeOvers = 0;
+  int lastCurrent = 0;
+  // Each tick programs the entry of the coming minute, as a user could, then runs the engine.
+  auto tick = [&] {
+    const LocalTime now = board.clock.Now();
+    const int minutes = now.hour * 60 + now.minute + 1;
+    const int slot = minutes % 10 + 1;
+    s.scheduleHour[slot] = minutes / 60 % 24;
+    s.scheduleMin[slot] = minutes % 60;
+    dialog.CheckSchedule();
+    if (s.scheduleCurrent != lastCurrent) {
+      lastCurrent = s.scheduleCurrent;
+      ++takeOvers;
+    }
+  };
+  uint64_t nextTick = 1000;
+  // The worker runs inline; the ticks due while it sleeps come from its sleeps.
+  board.clock.onSleep = [&](uint32_t) {
+    while (board.clock.ElapsedMs() >= nextTick) {
+      nextTick += 1000;
+      tick();
+    }
+  };
+  std::size_t atHalfDay = 0;
+  while (board.clock.ElapsedMs() < 24 * kHourMs) {
+    board.clock.Sleep(1000);  // the window's thread between ticks
+    if (atHalfDay == 0 && board.clock.ElapsedMs() >= 12 * kHourMs) atHalfDay = AllocatedBytes();
+  }
+  EXPECT_GT(takeOvers, 1400);
+  EXPECT_LT(AllocatedBytes(), atHalfDay + 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace ledboard::testing
