@@ -15,13 +15,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      for (const auto& [key, counter] : run.counters) {
+        counters_[run.benchmark_name() + ":" + key] = counter.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   double Time(const std::string& name) const {
     auto it = times_.find(name);
     return it == times_.end() ? 0.0 : it->second;
+  }
+  double Counter(const std::string& name, const std::string& key) const {
+    auto it = counters_.find(name + ":" + key);
+    return it == counters_.end() ? 0.0 : it->second;
   }
   void PrintRatio(const std::string& label, const std::string& measured,
                   const std::string& reference) const {
@@ -33,6 +41,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> counters_;
 };
 
 // Runs every registered benchmark with the reporter; returns false on bad arguments.
