@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench clean format
+.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench install screenshot clean format
 FUZZ_SECONDS ?= 60
 
 deps:
@@ -49,7 +49,15 @@ fuzz: build-fuzz/tests/fuzz/message_fuzzer
 bench: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS) --target benchmarks
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+# PREFIX=/usr/local by default.
+install: build
+	@cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+
+# Pictures of the board for the README, rendered under Xvfb.
+screenshot: build
+	@./scripts/screenshot.sh build/ledboard docs
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
