@@ -164,6 +164,33 @@ TEST_F(PlaybackTest, APauseInTheAnnouncementReloadsNothing) {
   EXPECT_EQ(s.textLength, 36u);
 }
 
+TEST_F(PlaybackTest, FilesReplacedOrDeletedWhileShownAreReadAfreshAndTheCycleGoesOn) {
+  LayFirst(1);
+  PanelState& s = board.State();
+  board.files.Put("comment2.txt", std::string(3000, 'x'));  // replaced by a file too large
+  board.files.Remove("headline1.txt");                     // deleted while message 1 shows
+  board.files.Put("comment_split1.txt", "\xFF\xFE\x81\x00\x9F\xFD\x0D");  // random bytes
+  std::vector<Shown> shown = Run(4);
+  EXPECT_EQ(shown.back(), (Shown{0, 3}));
+  std::vector<ShownBox> boxes = board.window.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "headline1.txtがありません。");
+  EXPECT_EQ(boxes[1].text, "comment2.txtのファイルが大きすぎます。");
+  EXPECT_EQ(s.closing, 1);
+}
+
+TEST_F(PlaybackTest, ASpeedOfZeroStillSleeps) {
+  board.State().commentSpeed = 0;
+  LayFirst(1);
+  std::vector<uint32_t> delays;
+  board.clock.onSleep = [&](uint32_t ms) {
+    delays.push_back(ms);
+    board.State().closing = 1;
+  };
+  board.dialog->RunPlayback();
+  EXPECT_EQ(delays, (std::vector<uint32_t>{1}));
+}
+
 TEST_F(PlaybackTest, ANewStandardMessageTakesTheStandardColours) {
   PanelState& s = board.State();
   s.colorStdOn = 6;

@@ -20,6 +20,10 @@ inline constexpr int kScheduleTimer = 1;
 inline constexpr int kClockTimer = 2;
 inline constexpr uint32_t kTimerPeriodMs = 1000;
 
+// The sleep of one scroll step for a speed setting: a speed of 0 (only from a hand-edited
+// store) still sleeps a millisecond, so that a worker never spins.
+inline uint32_t StepDelay(uint16_t speed) { return speed == 0 ? 1 : speed; }
+
 // The clock's blink state, one for the whole process: every clock picture toggles it.
 extern std::atomic<int32_t> colonShown;
 

@@ -39,7 +39,7 @@ void DisplayDialog::RunPlayback() {
     }
     if (ended) NextMessage();
     platform_.window.InvalidateWindow(false);
-    platform_.clock.Sleep(step.split ? state_.splitSpeed : state_.commentSpeed);
+    platform_.clock.Sleep(StepDelay(step.split ? state_.splitSpeed : state_.commentSpeed));
   }
   state_.worker = false;
   if (state_.closing == 0) {

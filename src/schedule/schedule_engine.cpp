@@ -59,7 +59,7 @@ void DisplayDialog::ScrollScheduleMessage(uint32_t advance, bool split) {
     if (state_.scrollPos >= end || state_.scheduleRunFlag != 1) return;
     platform_.window.InvalidateWindow(false);
     if (state_.scheduleTimerOn != 0) state_.scrollPos += advance;
-    platform_.clock.Sleep(split ? state_.splitSpeed : state_.commentSpeed);
+    platform_.clock.Sleep(StepDelay(split ? state_.splitSpeed : state_.commentSpeed));
   }
 }
 
