@@ -37,7 +37,7 @@ std::string AsciiText() {
 
 struct LayoutFixture {
   LayoutFixture() {
-    ledboard::Platform platform{board.window, board.clock,       board.store,       glyphs,
+    ledboard::Platform platform{board.window,  board.clock, board.store,        glyphs,
                                 board.dialogs, board.files, board.inlineThreads};
     board.dialog = std::make_unique<ledboard::DisplayDialog>(platform);
   }
@@ -102,7 +102,8 @@ void BM_FreetypeOnly(benchmark::State& state) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto b = static_cast<unsigned char>(text[i]);
     if (ledboard::IsCp932LeadByte(b) && i + 1 < text.size()) {
-      codes.push_back(ledboard::Cp932CodeToUnicode(b * 256u + static_cast<unsigned char>(text[++i])));
+      codes.push_back(
+          ledboard::Cp932CodeToUnicode(b * 256u + static_cast<unsigned char>(text[++i])));
     } else {
       codes.push_back(b);
     }
@@ -140,7 +141,8 @@ BENCHMARK(BM_FreetypeOnly)->Apply(Args);
 int main(int argc, char** argv) {
   ledboard::bench::RatioReporter reporter;
   if (!ledboard::bench::RunAll(argc, argv, reporter)) return 1;
-  for (const char* args : {"ascii:0/split:0", "ascii:0/split:1", "ascii:1/split:0", "ascii:1/split:1"}) {
+  for (const char* args :
+       {"ascii:0/split:0", "ascii:0/split:1", "ascii:1/split:0", "ascii:1/split:1"}) {
     const std::string suffix = std::string("/") + args;
     reporter.PrintRatio("first layout against FreeType alone", "BM_FirstLayout" + suffix,
                         "BM_FreetypeOnly" + suffix);

@@ -2,9 +2,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/board_widget.h"
 #include "fakes/fake_platform.h"
 #include "ratio_reporter.h"
-#include "app/board_widget.h"
 #include "render/panel_image.h"
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 using ledboard::testing::FakeBoard;
 
 struct PaintFixture {
-  PaintFixture() : window(1920, 1080, QImage::Format_RGB32), panel(1007, 768, QImage::Format_RGB32) {
+  PaintFixture()
+      : window(1920, 1080, QImage::Format_RGB32), panel(1007, 768, QImage::Format_RGB32) {
     board.Make();
     auto& s = board.State();
     s.panelRect = ledboard::PanelRect{8, 0, 8 + 1007, 768};
@@ -34,8 +35,7 @@ void BM_Paint(benchmark::State& state) {
   PaintFixture& f = Fixture();
   for (auto _ : state) {
     QPainter painter(&f.window);
-    ledboard::PaintBoard(*f.board.dialog, painter, &f.window, QRect(8, 0, 1007, 768), false,
-                         f.own);
+    ledboard::PaintBoard(*f.board.dialog, painter, &f.window, QRect(8, 0, 1007, 768), false, f.own);
   }
 }
 BENCHMARK(BM_Paint)->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,7 @@ void BM_StepCadence(benchmark::State& state) {
       board.files.Put("headline" + std::to_string(n) + ".txt", "H");
       board.files.Put("comment_split" + std::to_string(n) + ".txt", "cadence");
     }
-    ledboard::Platform platform{window,         clock,       board.store,       board.glyphs,
+    ledboard::Platform platform{window,        clock,       board.store,      board.glyphs,
                                 board.dialogs, board.files, board.realThreads};
     board.dialog = std::make_unique<ledboard::DisplayDialog>(platform);
     ledboard::DisplayDialog& dialog = *board.dialog;
@@ -61,9 +61,9 @@ void BM_StepCadence(benchmark::State& state) {
     dialog.StopWorkers();
     std::lock_guard lock(window.mutex);
     for (std::size_t i = 1; i < window.stamps.size() - 1; ++i) {
-      periods.push_back(std::chrono::duration<double, std::milli>(window.stamps[i] -
-                                                                  window.stamps[i - 1])
-                            .count());
+      periods.push_back(
+          std::chrono::duration<double, std::milli>(window.stamps[i] - window.stamps[i - 1])
+              .count());
     }
   }
   std::sort(periods.begin(), periods.end());

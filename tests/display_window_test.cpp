@@ -90,8 +90,8 @@ struct ClickCase {
   int cursorChange;
   bool settingsOpened;
   bool workerStarted;
-  int timerId;         // the timer the click starts or stops (0: none)
-  bool timerRunning;   // its state afterwards
+  int timerId;        // the timer the click starts or stops (0: none)
+  bool timerRunning;  // its state afterwards
   int pausedAfter;
 };
 

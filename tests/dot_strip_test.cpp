@@ -70,9 +70,9 @@ TEST(DotStripBitmapTest, DiscRunsAndBitOrder) {
 TEST(StripImagesTest, WhiteIsDrawnInTheWindowColour) {
   std::vector<uint8_t> b = BuildDotStripBitmap(Rgb{255, 0, 0});
   auto images = BuildStripImages(b, Rgb{10, 20, 30});
-  EXPECT_EQ(images->Pixel(10, 12), 0xFF0A141Eu);       // image 0, top cell: unlit white
+  EXPECT_EQ(images->Pixel(10, 12), 0xFF0A141Eu);             // image 0, top cell: unlit white
   EXPECT_EQ(images->Pixel(20 * 255 + 10, 12), 0xFFFF0000u);  // image 255: lit red
-  EXPECT_EQ(images->Pixel(0, 0), 0xFF000000u);         // background
+  EXPECT_EQ(images->Pixel(0, 0), 0xFF000000u);               // background
 }
 
 class RecolorTest : public ::testing::Test {

@@ -89,9 +89,9 @@ TEST_F(EditSettingsTest, RowsAreWrittenInTheirOrder) {
     v.colorStdOff = 2;
     v.showModeDialog = 0;
   });
-  EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_d", "Data/splitcolor_d_d",
-                                                    "Data/commentspeed", "Data/Start",
-                                                    "Data/Clock"}));
+  EXPECT_EQ(DataWrites(),
+            (std::vector<std::string>{"Data/commentcolor_d", "Data/splitcolor_d_d",
+                                      "Data/commentspeed", "Data/Start", "Data/Clock"}));
   EXPECT_EQ(board.State().commentSpeed, 200);
 }
 
@@ -118,7 +118,8 @@ TEST_F(EditSettingsTest, OneScheduleMinuteWritesOnlyItsKey) {
     v.scheduleSplit[10] = "1,2";
     v.scheduleHour[10] = 7;
   });
-  EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/ScheduleHour10", "Data/ScheduleSplit10"}));
+  EXPECT_EQ(DataWrites(),
+            (std::vector<std::string>{"Data/ScheduleHour10", "Data/ScheduleSplit10"}));
 }
 
 TEST_F(EditSettingsTest, ModeAndFontsComeInAndTheModeNeverGoesOut) {

@@ -63,7 +63,7 @@ TEST_F(GlyphRasterizerTest, TheTopRowIsTheAscentMinusTheOriginAndPixelsBeyondThe
 }
 
 TEST_F(GlyphRasterizerTest, ANegativeOriginCombinesWithThePreviousCell) {
-  board.glyphs.SetGlyph('A', BoxGlyph(8, 1, 0, 14));   // row 0 of cell 0
+  board.glyphs.SetGlyph('A', BoxGlyph(8, 1, 0, 14));  // row 0 of cell 0
   FakeGlyph b;
   b.originX = -2;
   b.originY = 14;
@@ -107,8 +107,8 @@ TEST(GlyphPackerTest, ThirtyTwoDotGlyphsCrossIntoTheLowerWordAtRowSixteen) {
   std::vector<uint8_t> bitmap(10 * 4, 0);
   for (int r = 0; r < 10; ++r) bitmap[r * 4] = 0x80;  // column 0 of every row
   PackGlyph32(columns.data(), bitmap.data(), bitmap.size(), 10, 0, 12, 0);
-  EXPECT_EQ(columns[96], 0x000F);   // rows 12 to 15
-  EXPECT_EQ(columns[97], 0xFC00);   // rows 16 to 21
+  EXPECT_EQ(columns[96], 0x000F);  // rows 12 to 15
+  EXPECT_EQ(columns[97], 0xFC00);  // rows 16 to 21
   EXPECT_EQ(columns[98], 0);
 }
 

@@ -17,12 +17,13 @@ class MessageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous = fs::current_path();
-    dir = fs::temp_directory_path() / ("ledboard-files-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("ledboard-files-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     fs::current_path(dir);
-    Platform platform{board.window, board.clock,  board.store,        board.glyphs,
-                      board.dialogs, files, board.inlineThreads};
+    Platform platform{board.window,  board.clock, board.store,        board.glyphs,
+                      board.dialogs, files,       board.inlineThreads};
     board.dialog = std::make_unique<DisplayDialog>(platform);
   }
   void TearDown() override {
@@ -117,15 +118,14 @@ TEST_P(EncodingTest, LoadedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EncodingTest,
-    ::testing::Values(
-        EncodingCase{"Utf8Converted", "電光 ｶﾅ\r\n", "\x93\x64\x8C\xF5 \xB6\xC5\r\n"},
-        EncodingCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFHi", "Hi"},
-        EncodingCase{"BothWaveDashes", "〜～", "\x81\x60\x81\x60"},
-        EncodingCase{"ShiftJisUnchanged", "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2",
-                     "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2"},
-        EncodingCase{"Utf8OutsideCodePage932KeptAsBytes", "caf\xC3\xA9 \xF0\x9F\x98\x80",
-                     "caf\xC3\xA9 \xF0\x9F\x98\x80"},
-        EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"}),
+    ::testing::Values(EncodingCase{"Utf8Converted", "電光 ｶﾅ\r\n", "\x93\x64\x8C\xF5 \xB6\xC5\r\n"},
+                      EncodingCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFHi", "Hi"},
+                      EncodingCase{"BothWaveDashes", "〜～", "\x81\x60\x81\x60"},
+                      EncodingCase{"ShiftJisUnchanged", "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2",
+                                   "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2"},
+                      EncodingCase{"Utf8OutsideCodePage932KeptAsBytes",
+                                   "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+                      EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -12,8 +12,8 @@ struct LayoutCase {
   const char* name;
   std::string text;
   bool split;
-  uint32_t cells;             // textLength afterwards
-  std::set<uint32_t> drawn;   // cells with lit dots
+  uint32_t cells;            // textLength afterwards
+  std::set<uint32_t> drawn;  // cells with lit dots
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
@@ -56,13 +56,10 @@ TEST_P(LayoutTest, CellsAndLength) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, LayoutTest,
     ::testing::Values(
-        LayoutCase{"AB", "AB", false, 2, {0, 1}},
-        LayoutCase{"Hiragana", "\x82\xA0", false, 2, {0}},
-        LayoutCase{"CrLf", "A\r\nB", false, 6, {0, 5}},
-        LayoutCase{"Tab", "A\tB", false, 4, {0, 3}},
+        LayoutCase{"AB", "AB", false, 2, {0, 1}}, LayoutCase{"Hiragana", "\x82\xA0", false, 2, {0}},
+        LayoutCase{"CrLf", "A\r\nB", false, 6, {0, 5}}, LayoutCase{"Tab", "A\tB", false, 4, {0, 3}},
         LayoutCase{"UnixLineEnds", "A\nB\nC", false, 9, {0, 4, 8}},
-        LayoutCase{"LoneCr", "A\rB", false, 3, {0, 2}},
-        LayoutCase{"Empty", "", false, 0, {}},
+        LayoutCase{"LoneCr", "A\rB", false, 3, {0, 2}}, LayoutCase{"Empty", "", false, 0, {}},
         LayoutCase{"LeadByteLast", "A\x82", false, 2, {0, 1}},
         LayoutCase{"UserDefinedLead", "\xF0\x40", false, 2, {0, 1}},
         LayoutCase{"SplitAB", "AB", true, 2, {0, 1}},

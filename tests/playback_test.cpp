@@ -17,7 +17,7 @@ class PlaybackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", "AB");           // 2 cells
+      board.files.Put("comment" + std::to_string(n) + ".txt", "AB");  // 2 cells
       board.files.Put("headline" + std::to_string(n) + ".txt", "H");
       board.files.Put("comment_split" + std::to_string(n) + ".txt", "abc");  // 3 cells
     }
@@ -60,8 +60,8 @@ TEST_F(PlaybackTest, PhasesWithoutTheAnnouncementWrapFromTenToOne) {
 TEST_F(PlaybackTest, PhasesWithTheAnnouncement) {
   board.State().announceTime = 1;
   LayFirst(9);
-  EXPECT_EQ(Run(6), (std::vector<Shown>{{0, 9}, {1, 9}, {2, 9}, {0, 10}, {1, 10}, {2, 10},
-                                        {0, 1}}));
+  EXPECT_EQ(Run(6),
+            (std::vector<Shown>{{0, 9}, {1, 9}, {2, 9}, {0, 10}, {1, 10}, {2, 10}, {0, 1}}));
 }
 
 TEST_F(PlaybackTest, StepCountsFollowTheCellsOfTheLastText) {
@@ -103,7 +103,7 @@ TEST_F(PlaybackTest, TheHeadlineStandsStillAndShowsItsFirstFortyEightColumns) {
   };
   board.dialog->RunPlayback();
   ASSERT_EQ(upper.size(), 48u);
-  EXPECT_NE(upper[1], 0);   // cells 0 to 5 of the headline (the fake lights columns 1 to 4)
+  EXPECT_NE(upper[1], 0);  // cells 0 to 5 of the headline (the fake lights columns 1 to 4)
   EXPECT_NE(upper[41], 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PlaybackTest, FilesReplacedOrDeletedWhileShownAreReadAfreshAndTheCycleGoe
   LayFirst(1);
   PanelState& s = board.State();
   board.files.Put("comment2.txt", std::string(3000, 'x'));  // replaced by a file too large
-  board.files.Remove("headline1.txt");                     // deleted while message 1 shows
+  board.files.Remove("headline1.txt");                      // deleted while message 1 shows
   board.files.Put("comment_split1.txt", "\xFF\xFE\x81\x00\x9F\xFD\x0D");  // random bytes
   std::vector<Shown> shown = Run(4);
   EXPECT_EQ(shown.back(), (Shown{0, 3}));

@@ -10,7 +10,7 @@ namespace {
 class RealFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform platform{board.window, board.clock,       board.store,        glyphs,
+    Platform platform{board.window,  board.clock, board.store,        glyphs,
                       board.dialogs, board.files, board.inlineThreads};
     board.dialog = std::make_unique<DisplayDialog>(platform);
   }
@@ -54,9 +54,12 @@ TEST_F(RealFontTest, ALetterAndAKanjiFitTheThirtyTwoDotLine) {
   int litKanji = 0;
   for (uint32_t w = 0; w < 400; ++w) {
     const int bits = __builtin_popcount(c[w]);
-    if (w >= 96 && w < 128) litA += bits;
-    else if (w >= 128 && w < 192) litKanji += bits;
-    else EXPECT_EQ(c[w], 0) << w;
+    if (w >= 96 && w < 128)
+      litA += bits;
+    else if (w >= 128 && w < 192)
+      litKanji += bits;
+    else
+      EXPECT_EQ(c[w], 0) << w;
   }
   EXPECT_GT(litA, 20);
   EXPECT_GT(litKanji, 60);

@@ -19,9 +19,8 @@ TEST_P(NumberListTest, Numbers) { EXPECT_EQ(ParseNumberList(GetParam().text), Ge
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberListTest,
     ::testing::Values(ListCase{"1,3,5", {1, 3, 5}}, ListCase{"10", {10}},
-                      ListCase{"2,2,11,4", {2, 2, 4}}, ListCase{"1, 2", {1}},
-                      ListCase{"01", {}}, ListCase{"1,,3", {1}}, ListCase{",3", {}},
-                      ListCase{"1,2,", {1, 2}},
+                      ListCase{"2,2,11,4", {2, 2, 4}}, ListCase{"1, 2", {1}}, ListCase{"01", {}},
+                      ListCase{"1,,3", {1}}, ListCase{",3", {}}, ListCase{"1,2,", {1, 2}},
                       ListCase{"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                       ListCase{"1,2,3,4,5,6,7,8,9,10,1", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
                       ListCase{"", {}}));

@@ -102,8 +102,8 @@ TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFinds) {
     dialog.commentSplitFileEdit()->setText("4");
     dialog.buttonById(1070)->click();
   });
-  EXPECT_EQ(services.opened, (std::vector<std::string>{"comment3.txt", "comment11.txt",
-                                                       "comment_split4.txt"}));
+  EXPECT_EQ(services.opened,
+            (std::vector<std::string>{"comment3.txt", "comment11.txt", "comment_split4.txt"}));
   std::vector<QString> texts = Texts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "整数を入力してください。");

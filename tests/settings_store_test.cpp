@@ -22,8 +22,8 @@ class SettingsStoreTest : public ::testing::Test {
   }
   // A board on fakes that reads its settings from the INI file.
   DisplayDialog& MakeBoard(QtSettingsStore& store) {
-    Platform platform{board.window, board.clock, store,       board.glyphs,
-                      board.dialogs, board.files, board.inlineThreads};
+    Platform platform{board.window, board.clock,        store, board.glyphs, board.dialogs,
+                      board.files,  board.inlineThreads};
     board.dialog = std::make_unique<DisplayDialog>(platform);
     return *board.dialog;
   }
@@ -55,7 +55,8 @@ TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
   }
   EXPECT_EQ(s.logFont16, DefaultLogFont(-16));
   EXPECT_EQ(s.logFont32, DefaultLogFont(-32));
-  EXPECT_EQ(std::string(s.logFont32.lfFaceName), "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+  EXPECT_EQ(std::string(s.logFont32.lfFaceName),
+            "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
 }
 
 TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
@@ -65,9 +66,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
       "[Font16]\nlfItalic=257\nlfHeight=-20\nlfFaceName=IPAGothic\n");
   QtSettingsStore store(File(), true);
   PanelState& s = MakeBoard(store).State();
-  EXPECT_EQ(s.colorStdOn, 2);        // low byte of 258
-  EXPECT_EQ(s.commentSpeed, 10);     // low 16 bits of 65546
-  EXPECT_EQ(s.splitSpeed, 50);       // not an integer: the default
+  EXPECT_EQ(s.colorStdOn, 2);     // low byte of 258
+  EXPECT_EQ(s.commentSpeed, 10);  // low 16 bits of 65546
+  EXPECT_EQ(s.splitSpeed, 50);    // not an integer: the default
   EXPECT_EQ(s.clockMode, 1);
   EXPECT_EQ(s.scheduleComment[10], "1,3,5");
   EXPECT_EQ(s.scheduleSplit[2], "2,4");  // written by hand without quotes

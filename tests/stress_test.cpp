@@ -67,7 +67,7 @@ TEST_F(StressTest, NormalPlaybackUnderClicksQuestionsAndSettings) {
     WaitFor([&] { return !board.State().worker; });
     dialog.OnLButtonDown();  // resume
     dialog.OnRButtonDown();
-    dialog.OnClose();        // declined
+    dialog.OnClose();  // declined
   }
   StopPainter();
   board.window.ScriptAnswers({MessageAnswer::kYes});

@@ -31,9 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnnouncementCase{2, 3, 9, 5, "只今の時刻　　３月　３日　９時　５分"},
                       AnnouncementCase{0, 1, 0, 0, "只今の時刻　　１月　１日　０時　０分"}));
 
-TEST(ToFullWidthTest, BlankAndDigits) {
-  EXPECT_EQ(ToFullWidth(" 09"), "\x81\x40\x82\x4F\x82\x58");
-}
+TEST(ToFullWidthTest, BlankAndDigits) { EXPECT_EQ(ToFullWidth(" 09"), "\x81\x40\x82\x4F\x82\x58"); }
 
 class ClockTest : public ::testing::Test {
  protected:

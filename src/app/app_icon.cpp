@@ -18,8 +18,8 @@ QImage AppIconImage(int size) {
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) {
       p.setBrush(kRows[r][c] == '#' ? QColor(40, 90, 255) : QColor(235, 235, 235));
-      p.drawEllipse(QRectF(c * pitch + pitch * 0.1, r * pitch + pitch * 0.1, pitch * 0.8,
-                           pitch * 0.8));
+      p.drawEllipse(
+          QRectF(c * pitch + pitch * 0.1, r * pitch + pitch * 0.1, pitch * 0.8, pitch * 0.8));
     }
   }
   return image;

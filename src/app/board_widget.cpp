@@ -1,10 +1,10 @@
 #include "app/board_widget.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 
@@ -24,7 +24,8 @@ void PaintBoard(DisplayDialog& dialog, QPainter& painter, QImage* backing, const
     QRegion outside = QRegion(area).subtracted(panel);
     for (const QRect& rect : outside) painter.fillRect(rect, brush);
   }
-  const uint32_t gap = 0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
+  const uint32_t gap =
+      0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
   // Straight into the window's backing image when it is a plain 32-bit one; otherwise into an
   // image of our own, shown with one blit.
   if (backing != nullptr && backing->devicePixelRatio() == 1.0 &&
@@ -72,7 +73,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   QImage* backing = nullptr;
   if (QBackingStore* store = backingStore(); store != nullptr && isWindow()) {
     QPaintDevice* device = store->paintDevice();
-    if (device != nullptr && device->devType() == QInternal::Image) backing = static_cast<QImage*>(device);
+    if (device != nullptr && device->devType() == QInternal::Image)
+      backing = static_cast<QImage*>(device);
   }
   PaintBoard(dialog_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_);
 }

@@ -109,8 +109,7 @@ class DisplayDialog {
                         int packWidth);
   void LayoutText(Layout layout);
   void RecolorStrip(DotStrip& strip, uint8_t color, uint8_t role, bool upper);
-  void SetStripColors(DotStrip& strip, uint8_t unlit, uint8_t lit, uint8_t background,
-                      bool upper);
+  void SetStripColors(DotStrip& strip, uint8_t unlit, uint8_t lit, uint8_t background, bool upper);
   bool StripDataAtHand();
   void MoveBackgroundTo(uint8_t color);
   void RunModeChoice();

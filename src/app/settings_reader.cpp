@@ -33,8 +33,7 @@ LogFont ReadLogFont(SettingsStore& store, const std::string& section, int32_t de
   f.lfOutPrecision = Byte(store.GetProfileInt(section, "lfOutPrecision", d.lfOutPrecision));
   f.lfClipPrecision = Byte(store.GetProfileInt(section, "lfClipPrecision", d.lfClipPrecision));
   f.lfQuality = Byte(store.GetProfileInt(section, "lfQuality", d.lfQuality));
-  f.lfPitchAndFamily =
-      Byte(store.GetProfileInt(section, "lfPitchAndFamily", d.lfPitchAndFamily));
+  f.lfPitchAndFamily = Byte(store.GetProfileInt(section, "lfPitchAndFamily", d.lfPitchAndFamily));
   const std::string defaultFace = Cp932ToUtf8(kDefaultFaceName);
   std::string face = store.GetProfileString(section, "lfFaceName", defaultFace);
   // The store keeps readable text; the font description holds code page 932 bytes.
@@ -64,7 +63,9 @@ void WriteLogFont(SettingsStore& store, const std::string& section, const LogFon
 }
 
 void ReadDataSettings(SettingsStore& store, PanelState& s) {
-  auto color = [&](const char* key, int32_t def) { return Byte(store.GetProfileInt(kSectionData, key, def)); };
+  auto color = [&](const char* key, int32_t def) {
+    return Byte(store.GetProfileInt(kSectionData, key, def));
+  };
   s.colorStdOn = color("commentcolor_e", 1);
   s.colorStdOff = color("commentcolor_d", 7);
   s.colorStdBack = color("commentcolor_b", 0);

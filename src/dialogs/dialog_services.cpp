@@ -36,9 +36,8 @@ MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString&
   return result == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
 }
 
-MessageAnswer QtDialogServices::Message(QWidget* owner, const QString& text,
-                                        const QString& caption, MessageIcon icon,
-                                        MessageButtons buttons) {
+MessageAnswer QtDialogServices::Message(QWidget* owner, const QString& text, const QString& caption,
+                                        MessageIcon icon, MessageButtons buttons) {
   return ShowMessageBox(owner, text, caption, icon, buttons);
 }
 

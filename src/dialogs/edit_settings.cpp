@@ -110,8 +110,7 @@ void DisplayDialog::EditSettings() {
       s.scheduleComment[i] = v.scheduleComment[i];
     }
     if (v.scheduleSplit[i] != s.scheduleSplit[i]) {
-      store.WriteProfileString(kSectionData, NumberedKey("ScheduleSplit%d", i),
-                               v.scheduleSplit[i]);
+      store.WriteProfileString(kSectionData, NumberedKey("ScheduleSplit%d", i), v.scheduleSplit[i]);
       s.scheduleSplit[i] = v.scheduleSplit[i];
     }
   }

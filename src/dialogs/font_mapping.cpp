@@ -56,7 +56,8 @@ FaceFacts FactsOf(const QString& family) {
 QFont QFontFromLogFont(const LogFont& lf) {
   QFont font(FamilyOf(lf));
   if (lf.lfHeight != 0) font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
-  font.setWeight(static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp(lf.lfWeight, 1, 1000) : 400));
+  font.setWeight(
+      static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp(lf.lfWeight, 1, 1000) : 400));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);

@@ -28,8 +28,8 @@ std::optional<long long> ParseDialogInteger(const QString& text, long long typeM
   return value;
 }
 
-bool ReadDialogNumber(DialogServices& services, QWidget* dialog, QLineEdit* edit, int low,
-                      int high, int& value, long long typeMin, long long typeMax) {
+bool ReadDialogNumber(DialogServices& services, QWidget* dialog, QLineEdit* edit, int low, int high,
+                      int& value, long long typeMin, long long typeMax) {
   std::optional<long long> number = ParseDialogInteger(edit->text(), typeMin, typeMax);
   QString message;
   if (!number) {

@@ -17,8 +17,7 @@ std::optional<long long> ParseDialogInteger(const QString& text, long long typeM
 // Reads one number edit by the dialogs' rule. On a text that is not a number, or one outside
 // [low, high], it shows the message, puts the focus on the edit with its text selected and
 // returns false. An out-of-range number is still stored in value before the message.
-bool ReadDialogNumber(DialogServices& services, QWidget* dialog, QLineEdit* edit, int low,
-                      int high, int& value, long long typeMin = INT32_MIN,
-                      long long typeMax = INT32_MAX);
+bool ReadDialogNumber(DialogServices& services, QWidget* dialog, QLineEdit* edit, int low, int high,
+                      int& value, long long typeMin = INT32_MIN, long long typeMax = INT32_MAX);
 
 }  // namespace ledboard

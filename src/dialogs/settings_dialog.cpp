@@ -45,7 +45,9 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   announceCheck_ = new QCheckBox("時刻", this);
   announceCheck_->setGeometry(du.Rect(175, 177, 28, 17));
   announceCheck_->setLayoutDirection(Qt::RightToLeft);  // text left of the box
-  auto label = [&](const QString& text, const QRect& r) { (new QLabel(text, this))->setGeometry(r); };
+  auto label = [&](const QString& text, const QRect& r) {
+    (new QLabel(text, this))->setGeometry(r);
+  };
   label("ｽﾋﾟｰﾄﾞ", du.Rect(38, 168, 25, 8));
   label("ｽﾋﾟｰﾄﾞ", du.Rect(117, 168, 25, 8));
   label("上段", du.Rect(99, 45, 10, 17));
@@ -67,26 +69,34 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   clockCheck_->setLayoutDirection(Qt::RightToLeft);
 
   // Tab order is the template order.
-  QWidget* order[] = {commentSpeed_,       splitSpeed_,        ok_,
-                      cancel,              buttonById(1052),   buttonById(1053),
-                      buttonById(1054),    buttonById(1058),   buttonById(1061),
-                      buttonById(1063),    buttonById(1065),   buttonById(1066),
-                      buttonById(1064),    buttonById(1057),   scheduleButton_,
-                      startupCheck_,       announceCheck_,     editComment,
-                      editHeadline,        editCommentSplit,   commentFile_,
-                      headlineFile_,       commentSplitFile_,  clockCheck_};
+  QWidget* order[] = {commentSpeed_,    splitSpeed_,       ok_,
+                      cancel,           buttonById(1052),  buttonById(1053),
+                      buttonById(1054), buttonById(1058),  buttonById(1061),
+                      buttonById(1063), buttonById(1065),  buttonById(1066),
+                      buttonById(1064), buttonById(1057),  scheduleButton_,
+                      startupCheck_,    announceCheck_,    editComment,
+                      editHeadline,     editCommentSplit,  commentFile_,
+                      headlineFile_,    commentSplitFile_, clockCheck_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(buttonById(1052), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdOn); });
-  connect(buttonById(1053), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdOff); });
-  connect(buttonById(1054), &QPushButton::clicked, this, [this] { ChooseColor(values.colorStdBack); });
-  connect(buttonById(1061), &QPushButton::clicked, this, [this] { ChooseColor(values.colorUpperOn); });
-  connect(buttonById(1063), &QPushButton::clicked, this, [this] { ChooseColor(values.colorUpperOff); });
-  connect(buttonById(1065), &QPushButton::clicked, this, [this] { ChooseColor(values.colorLowerOn); });
-  connect(buttonById(1066), &QPushButton::clicked, this, [this] { ChooseColor(values.colorLowerOff); });
-  connect(buttonById(1064), &QPushButton::clicked, this, [this] { ChooseColor(values.colorSplitBack); });
+  connect(buttonById(1052), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorStdOn); });
+  connect(buttonById(1053), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorStdOff); });
+  connect(buttonById(1054), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorStdBack); });
+  connect(buttonById(1061), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorUpperOn); });
+  connect(buttonById(1063), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorUpperOff); });
+  connect(buttonById(1065), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorLowerOn); });
+  connect(buttonById(1066), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorLowerOff); });
+  connect(buttonById(1064), &QPushButton::clicked, this,
+          [this] { ChooseColor(values.colorSplitBack); });
   connect(buttonById(1057), &QPushButton::clicked, this,
           [this] { services_.ChooseFont(this, values.logFont16); });
   connect(buttonById(1058), &QPushButton::clicked, this,

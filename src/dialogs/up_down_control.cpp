@@ -6,8 +6,7 @@
 
 namespace ledboard {
 
-UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent)
-    : QWidget(parent), buddy_(buddy) {
+UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -126,7 +126,7 @@ std::optional<std::string> Utf8ToCp932(const std::string& text) {
   // Editors type either dash for the wave dash; code page 932 has one code for both.
   std::string mapped;
   mapped.reserve(text.size());
-  static const std::string kWaveDash = "\xE3\x80\x9C";       // U+301C
+  static const std::string kWaveDash = "\xE3\x80\x9C";        // U+301C
   static const std::string kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
   for (std::size_t i = 0; i < text.size();) {
     if (text.compare(i, kWaveDash.size(), kWaveDash) == 0) {

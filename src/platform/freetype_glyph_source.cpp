@@ -126,8 +126,8 @@ class FreetypeFont : public FontObject {
                            uint8_t* buffer, const Mat2& matrix) override {
     if (face_ == nullptr || !outlines_) return kGdiError;
     std::lock_guard lock(mutex_);
-    const bool identity = matrix.eM11 == 65536 && matrix.eM22 == 65536 && matrix.eM12 == 0 &&
-                          matrix.eM21 == 0;
+    const bool identity =
+        matrix.eM11 == 65536 && matrix.eM22 == 65536 && matrix.eM12 == 0 && matrix.eM21 == 0;
     CachedGlyph rendered;
     const CachedGlyph* glyph = nullptr;
     if (identity) {

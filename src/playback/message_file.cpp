@@ -10,8 +10,7 @@ int DisplayDialog::LoadMessageFile(std::string name) {
   FileReadResult file = platform_.files.ReadWhole(name, kMaxMessageBytes);
   switch (file.status) {
     case FileReadStatus::kOk: {
-      std::string text =
-          MessageBytesFromFile(std::string(file.bytes.begin(), file.bytes.end()));
+      std::string text = MessageBytesFromFile(std::string(file.bytes.begin(), file.bytes.end()));
       std::size_t length = std::min<std::size_t>(text.size(), kMaxMessageBytes);
       std::memcpy(state_.textBuffer, text.data(), length);
       state_.textLength = static_cast<uint32_t>(length);

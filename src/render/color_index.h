@@ -8,8 +8,8 @@ namespace ledboard {
 
 // The eight panel colours by ColorIndex 0 to 7.
 inline constexpr Rgb kColorTable[8] = {
-    {0, 0, 0},     {0, 0, 255},   {255, 0, 0},     {255, 0, 255},
-    {0, 255, 0},   {0, 255, 255}, {255, 255, 0},   {255, 255, 255},
+    {0, 0, 0},   {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
+    {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {255, 255, 255},
 };
 
 inline bool IsColorIndex(int color) { return color >= 0 && color <= 7; }

@@ -8,16 +8,28 @@ namespace {
 
 constexpr int kCellHeight = 24;
 constexpr int kRowBytes = kStripWidth / 2;
-constexpr std::array<int, 18> kDiscRuns = {6, 10, 12, 14, 16, 16, 18, 18, 18,
+constexpr std::array<int, 18> kDiscRuns = {6,  10, 12, 14, 16, 16, 18, 18, 18,
                                            18, 18, 18, 16, 16, 14, 12, 10, 6};
 constexpr int kDiscFirstRow = 3;
 
 // The standard 16-colour palette.
 constexpr std::array<Rgb, 16> kStandardPalette = {{
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
@@ -91,8 +103,9 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
   for (int lit = 0; lit < 2; ++lit) {
     const int cellTop = lit ? 0 : kCellHeight;
     for (int row = 0; row < kCellHeight; ++row) {
-      const uint8_t* line = bitmap.data() + kPixelOffset +
-                            static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
+      const uint8_t* line =
+          bitmap.data() + kPixelOffset +
+          static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
       for (int c = 0; c < kDotImageWidth; ++c) {
         const uint8_t byte = line[(x0 + c) / 2];
         cells[lit][row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
@@ -100,7 +113,8 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
     }
   }
   for (int v = 0; v < 256; ++v) {
-    uint32_t* out = images->pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
+    uint32_t* out =
+        images->pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
     for (int k = 0; k < 8; ++k) {
       const auto& cell = cells[(v >> (7 - k)) & 1];
       std::memcpy(out + k * cell.size(), cell.data(), sizeof(uint32_t) * cell.size());

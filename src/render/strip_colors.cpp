@@ -61,8 +61,8 @@ void DisplayDialog::RecolorLowerStrip(uint8_t color, uint8_t role) {
   RecolorStrip(state_.stripLower, color, role, false);
 }
 
-void DisplayDialog::SetStripColors(DotStrip& strip, uint8_t unlit, uint8_t lit,
-                                   uint8_t background, bool upper) {
+void DisplayDialog::SetStripColors(DotStrip& strip, uint8_t unlit, uint8_t lit, uint8_t background,
+                                   bool upper) {
   if (!StripDataAtHand()) return;
   if (IsColorIndex(unlit)) strip.SetEntry(kUnlitEntry, kColorTable[unlit]);
   if (IsColorIndex(lit)) strip.SetEntry(kLitEntry, kColorTable[lit]);

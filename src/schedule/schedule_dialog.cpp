@@ -151,10 +151,8 @@ void ScheduleDialog::OnAllClear() {
 
 void ScheduleDialog::OnTimer() {
   const LocalTime now = services_.CurrentTime();
-  setWindowTitle(QString("時刻　%1時%2分%3秒")
-                     .arg(now.hour, 2)
-                     .arg(now.minute, 2)
-                     .arg(now.second, 2));
+  setWindowTitle(
+      QString("時刻　%1時%2分%3秒").arg(now.hour, 2).arg(now.minute, 2).arg(now.second, 2));
 }
 
 void ScheduleDialog::timerEvent(QTimerEvent* event) {

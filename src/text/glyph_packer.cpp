@@ -16,9 +16,8 @@ void ClearWords(ColumnWord* columns, uint32_t first, uint32_t count) {
 }
 
 // 16-dot line: column k is word k, row r is bit 15 - r.
-void Pack16Dot(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes,
-               uint16_t rows, int32_t originX, int32_t topRow, uint32_t firstColumn,
-               int packWidth) {
+void Pack16Dot(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes, uint16_t rows,
+               int32_t originX, int32_t topRow, uint32_t firstColumn, int packWidth) {
   ClearWords(columns, firstColumn, static_cast<uint32_t>(packWidth));
   for (int i = 0; i < rows; ++i) {
     int64_t r = int64_t{topRow} + i;
@@ -34,18 +33,18 @@ void Pack16Dot(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapByt
 
 }  // namespace
 
-void PackGlyph8(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes,
-                uint16_t rows, int32_t originX, int32_t topRow, uint16_t cell) {
+void PackGlyph8(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes, uint16_t rows,
+                int32_t originX, int32_t topRow, uint16_t cell) {
   Pack16Dot(columns, bitmap, bitmapBytes, rows, originX, topRow, 48u + 8u * cell, 8);
 }
 
-void PackGlyph16(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes,
-                 uint16_t rows, int32_t originX, int32_t topRow, uint16_t cell) {
+void PackGlyph16(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes, uint16_t rows,
+                 int32_t originX, int32_t topRow, uint16_t cell) {
   Pack16Dot(columns, bitmap, bitmapBytes, rows, originX, topRow, 48u + 8u * cell, 16);
 }
 
-void PackGlyph32(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes,
-                 uint16_t rows, int32_t originX, int32_t topRow, uint16_t cell) {
+void PackGlyph32(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes, uint16_t rows,
+                 int32_t originX, int32_t topRow, uint16_t cell) {
   const uint32_t firstColumn = 48u + 16u * cell;
   ClearWords(columns, 2 * firstColumn, 64);
   for (int i = 0; i < rows; ++i) {

@@ -23,8 +23,8 @@ Packer PackerFor(int packWidth) {
 
 }  // namespace
 
-GlyphResult DisplayDialog::Rasterize(FontSlot& slot, uint32_t code, uint16_t cell,
-                                     uint32_t limit, int packWidth) {
+GlyphResult DisplayDialog::Rasterize(FontSlot& slot, uint32_t code, uint16_t cell, uint32_t limit,
+                                     int packWidth) {
   // A released font leaves the default font, which has no outlines.
   std::shared_ptr<FontObject> font = slot.Get();
   if (!font) return GlyphUnavailable;

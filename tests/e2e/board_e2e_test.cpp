@@ -52,8 +52,8 @@ TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
   x.WriteFile("comment1.txt", "III");
   StartBoard("commentspeed=40\n");
   bool found = false;
-  PanelDots first = x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) > 30; },
-                                   &found);
+  PanelDots first =
+      x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) > 30; }, &found);
   ASSERT_TRUE(found) << "no blue text entered at the right";
   EXPECT_EQ(first.dot[0][0], kWhite);  // unlit dots in the window colour
   EXPECT_EQ(first.gap, kBlack);        // the background between the columns
@@ -91,13 +91,13 @@ TEST_F(BoardE2eTest, TheSplitHeadlineStandsStillOverTheMovingLowerRow) {
 TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
   StartBoard("Clock=1\n", "2026-01-01 12:34:00");
   bool found = false;
-  PanelDots d = x.WaitForPanel([](const PanelDots& p) { return LeftmostLit(p, kBlue) >= 0; },
-                               &found);
+  PanelDots d =
+      x.WaitForPanel([](const PanelDots& p) { return LeftmostLit(p, kBlue) >= 0; }, &found);
   ASSERT_TRUE(found) << "no clock picture";
   // The picture the board's own code makes of 12:34 with the same font.
   FakeBoard expected;
   FreetypeGlyphSource glyphs;
-  Platform platform{expected.window, expected.clock, expected.store, glyphs,
+  Platform platform{expected.window,  expected.clock, expected.store,        glyphs,
                     expected.dialogs, expected.files, expected.inlineThreads};
   expected.dialog = std::make_unique<DisplayDialog>(platform);
   expected.clock.Set(2026, 0, 1, 12, 34, 0);

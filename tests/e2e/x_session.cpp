@@ -30,8 +30,8 @@ XSession::XSession() {
     if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
     auto xvfb = std::make_unique<QProcess>();
     xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb->start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten",
-                         "tcp"});
+    xvfb->start("Xvfb",
+                {QString(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
     if (!xvfb->waitForStarted(5000)) {
       error_ = "Xvfb could not be started: " + xvfb->errorString();
       return;
@@ -145,7 +145,8 @@ PanelDots XSession::Shot() {
   QImage image(file);
   if (image.isNull()) return dots;
   for (int c = 0; c < 48; ++c)
-    for (int r = 0; r < 32; ++r) dots.dot[c][r] = image.pixel(8 + 21 * c + 10, 24 * r + 12) | 0xFF000000u;
+    for (int r = 0; r < 32; ++r)
+      dots.dot[c][r] = image.pixel(8 + 21 * c + 10, 24 * r + 12) | 0xFF000000u;
   dots.gap = image.pixel(8 + 20, 300) | 0xFF000000u;
   return dots;
 }
@@ -166,8 +167,8 @@ PanelDots XSession::WaitForPanel(const std::function<bool(const PanelDots&)>& ac
 }
 
 void XSession::Click(int button, int x, int y) {
-  Run("xdotool", {"mousemove", QString::number(x), QString::number(y), "click",
-                  QString::number(button)});
+  Run("xdotool",
+      {"mousemove", QString::number(x), QString::number(y), "click", QString::number(button)});
 }
 
 void XSession::Key(const QString& key) { Run("xdotool", {"key", key}); }

@@ -160,7 +160,8 @@ uint32_t FakeFont::GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_
   for (std::size_t r = 0; r < g.rows.size(); ++r) {
     for (std::size_t p = 0; p < g.rows[r].size(); ++p) {
       std::size_t at = r * stride + p / 8;
-      if (g.rows[r][p] == '#' && at < bufferSize) buffer[at] |= static_cast<uint8_t>(0x80 >> (p % 8));
+      if (g.rows[r][p] == '#' && at < bufferSize)
+        buffer[at] |= static_cast<uint8_t>(0x80 >> (p % 8));
     }
   }
   return size;

@@ -20,8 +20,8 @@ struct Fixture {
     char pattern[] = "/tmp/ledboard-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
     path = std::string(pattern) + "/comment1.txt";
-    Platform platform{board.window, board.clock, board.store,       glyphs,
-                      board.dialogs, files,      board.inlineThreads};
+    Platform platform{board.window,  board.clock, board.store,        glyphs,
+                      board.dialogs, files,       board.inlineThreads};
     board.dialog = std::make_unique<DisplayDialog>(platform);
   }
   std::string path;
