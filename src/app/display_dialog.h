@@ -116,6 +116,12 @@ class DisplayDialog {
   void JoinFinishedPlaybackWorker();
   void JoinScheduleWorker();
   void ScrollScheduleMessage(uint32_t advance, bool split);
+  // Loads and lays out standard message n, or both rows of split message n.
+  void LoadStandardMessage(int n);
+  void LoadSplitMessage(int n);
+  // The strip colours of a standard picture, or of a split message (lower strip first).
+  void ShowStandardColors();
+  void ShowSplitColors();
 
   const Platform platform_;
   PanelState state_;

@@ -1,40 +1,21 @@
 #include "dialogs/dialog_font.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
-#include <mutex>
+#include "platform/font_match.h"
 
 namespace ledboard {
 namespace {
 
 QString JapaneseFamily(const char* family) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcLangSet* langs = FcLangSetCreate();
-  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(pattern, FC_LANG, langs);
-  FcLangSetDestroy(langs);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  QString name = QString::fromUtf8(family);
-  if (match != nullptr) {
-    FcChar8* found = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
-      name = QString::fromUtf8(reinterpret_cast<const char*>(found));
-    }
-    FcPatternDestroy(match);
-  }
-  return name;
+  FaceQuery query;
+  query.family = family;
+  query.japanese = true;
+  std::optional<MatchedFace> face = MatchFace(query);
+  return QString::fromStdString(face && !face->family.empty() ? face->family : family);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "dialogs/font_mapping.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QFontInfo>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/cp932.h"
+#include "platform/font_match.h"
 
 namespace ledboard {
 namespace {
@@ -15,40 +14,6 @@ namespace {
 QString FamilyOf(const LogFont& font) {
   std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
   return QString::fromStdString(Cp932ToUtf8(face));
-}
-
-// What fontconfig knows of the face a family name stands for (a Japanese one where the name
-// alone is not installed, as the glyph source looks it up).
-struct FaceFacts {
-  bool japanese = false;
-  bool fixedPitch = false;
-};
-
-FaceFacts FactsOf(const QString& family) {
-  FaceFacts facts;
-  const QByteArray name = family.toUtf8();
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-  FcLangSet* wanted = FcLangSetCreate();
-  FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(pattern, FC_LANG, wanted);
-  FcLangSetDestroy(wanted);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return facts;
-  FcLangSet* langs = nullptr;
-  if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch) {
-    facts.japanese = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
-  }
-  int spacing = FC_PROPORTIONAL;
-  if (FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch) {
-    facts.fixedPitch = spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
-  }
-  FcPatternDestroy(match);
-  return facts;
 }
 
 }  // namespace
@@ -78,9 +43,13 @@ LogFont LogFontFromQFont(const QFont& font) {
   lf.lfUnderline = font.underline() ? 1 : 0;
   lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
   const QString family = font.family();
-  const FaceFacts facts = FactsOf(family);
-  lf.lfCharSet = facts.japanese ? kShiftJisCharset : 0;
-  const bool fixed = facts.fixedPitch;
+  // What fontconfig knows of the face the name stands for, found as the glyph source finds it.
+  FaceQuery query;
+  query.family = family.toStdString();
+  query.japanese = true;
+  const MatchedFace face = MatchFace(query).value_or(MatchedFace{});
+  lf.lfCharSet = face.coversJapanese ? kShiftJisCharset : 0;
+  const bool fixed = face.fixedPitch;
   // Fixed pitch in the low bits, the modern family above them, as the default fonts have.
   lf.lfPitchAndFamily = static_cast<uint8_t>(fixed ? 0x31 : 0x32);
   std::string face = Utf8ToCp932(family.toStdString()).value_or(std::string(kDefaultFaceName));

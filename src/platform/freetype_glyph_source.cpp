@@ -14,16 +14,14 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/font_match.h"
 
 namespace ledboard {
 
 struct FreetypeGlyphSource::Library {
-  std::mutex mutex;  // FreeType's library and fontconfig calls
+  std::mutex mutex;  // FreeType's library calls
   FT_Library ft = nullptr;
-  Library() {
-    FcInit();
-    FT_Init_FreeType(&ft);
-  }
+  Library() { FT_Init_FreeType(&ft); }
   ~Library() {
     if (ft != nullptr) FT_Done_FreeType(ft);
   }
@@ -38,57 +36,22 @@ struct CachedGlyph {
   std::vector<uint8_t> bitmap;  // GGO_BITMAP rows
 };
 
-struct MatchedFace {
-  std::string file;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
-};
-
-bool MatchFace(const LogFont& lf, MatchedFace& out) {
-  FcPattern* pattern = FcPatternCreate();
-  std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
-  std::string family = Cp932ToUtf8(face);
-  if (!family.empty()) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  }
-  if (lf.lfCharSet == kShiftJisCharset) {
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddLangSet(pattern, FC_LANG, langs);
-    FcLangSetDestroy(langs);
-  }
-  if ((lf.lfPitchAndFamily & 3) == kFixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-  int weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return false;
-  FcChar8* file = nullptr;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-  if (ok) {
-    out.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &out.weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &out.slant);
-  }
-  FcPatternDestroy(match);
-  return ok;
-}
-
 class FreetypeFont : public FontObject {
  public:
   FreetypeFont(std::shared_ptr<FreetypeGlyphSource::Library> library, const LogFont& lf)
       : library_(std::move(library)) {
-    MatchedFace matched;
+    std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+    FaceQuery query;
+    query.family = Cp932ToUtf8(face);
+    query.japanese = lf.lfCharSet == kShiftJisCharset;
+    query.monospace = (lf.lfPitchAndFamily & 3) == kFixedPitch;
+    query.weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
+    query.italic = lf.lfItalic != 0;
+    query.scalable = true;
+    std::optional<MatchedFace> matched = MatchFace(query);
+    if (!matched) return;
     std::lock_guard libraryLock(library_->mutex);
-    if (!MatchFace(lf, matched)) return;
-    if (FT_New_Face(library_->ft, matched.file.c_str(), matched.index, &face_) != 0) {
+    if (FT_New_Face(library_->ft, matched->file.c_str(), matched->index, &face_) != 0) {
       face_ = nullptr;
       return;
     }
@@ -109,8 +72,8 @@ class FreetypeFont : public FontObject {
     FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(emWidth * 64)),
                      static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
     ascent_ = static_cast<int32_t>(std::lround(winAscent * em / unitsPerEm));
-    emboldenSynth_ = lf.lfWeight >= 600 && matched.weight < FC_WEIGHT_DEMIBOLD;
-    obliqueSynth_ = lf.lfItalic != 0 && matched.slant == FC_SLANT_ROMAN;
+    emboldenSynth_ = lf.lfWeight >= 600 && matched->weight < FC_WEIGHT_DEMIBOLD;
+    obliqueSynth_ = lf.lfItalic != 0 && matched->slant == FC_SLANT_ROMAN;
   }
 
   ~FreetypeFont() override {

@@ -1,5 +1,4 @@
 #include "app/display_dialog.h"
-#include "app/settings_reader.h"
 
 namespace ledboard {
 namespace {
@@ -44,16 +43,11 @@ void DisplayDialog::RunPlayback() {
   state_.worker = false;
   if (state_.closing == 0) {
     EditSettings();
-    const int n = state_.messageNumber;
+    // The paused picture in the new fonts and with any edits made to its files.
     if (state_.phase == kPhaseStandard) {
-      LoadMessageFile(NumberedKey("comment%d.txt", n));
-      LayoutStandardText();
+      LoadStandardMessage(state_.messageNumber);
     } else if (state_.phase == kPhaseSplit) {
-      LoadMessageFile(NumberedKey("headline%d.txt", n));
-      LayoutSplitText();
-      CopyToSplitBuffer();
-      LoadMessageFile(NumberedKey("comment_split%d.txt", n));
-      LayoutSplitText();
+      LoadSplitMessage(state_.messageNumber);
     }
   }
   platform_.window.InvalidateWindow(false);
@@ -64,26 +58,18 @@ void DisplayDialog::NextMessage() {
     case kPhaseStandard: {
       uint8_t n = static_cast<uint8_t>(state_.messageNumber + 1);
       state_.messageNumber = n >= 11 ? 1 : n;
-      LoadMessageFile(NumberedKey("comment%d.txt", state_.messageNumber));
-      LayoutStandardText();
-      SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+      LoadStandardMessage(state_.messageNumber);
+      ShowStandardColors();
       break;
     }
-    case kPhaseSplit: {
-      const int n = state_.messageNumber;
-      LoadMessageFile(NumberedKey("headline%d.txt", n));
-      LayoutSplitText();
-      CopyToSplitBuffer();
-      LoadMessageFile(NumberedKey("comment_split%d.txt", n));
-      LayoutSplitText();
-      SetLowerStripColors(state_.colorLowerOff, state_.colorLowerOn, state_.colorSplitBack);
-      SetUpperStripColors(state_.colorUpperOff, state_.colorUpperOn, state_.colorSplitBack);
+    case kPhaseSplit:
+      LoadSplitMessage(state_.messageNumber);
+      ShowSplitColors();
       break;
-    }
     case kPhaseAnnouncement:
       ComposeTimeAnnouncement();
       LayoutStandardText();
-      SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+      ShowStandardColors();
       break;
     default:
       break;

@@ -23,7 +23,7 @@ void DisplayDialog::ShowClock() {
   CopyToSplitBuffer();
   WidenClockRow();
   state_.phase = kPhaseClock;
-  SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+  ShowStandardColors();
   platform_.window.InvalidateWindow(false);
 }
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "app/display_dialog.h"
-#include "app/settings_reader.h"
 #include "schedule/number_list.h"
 
 namespace ledboard {
@@ -77,9 +76,8 @@ void DisplayDialog::RunSchedule() {
   std::size_t splitAt = 0;
   while (state_.scheduleRunFlag == 1) {
     if (!standard.empty()) {
-      LoadMessageFile(NumberedKey("comment%d.txt", standard[standardAt]));
-      LayoutStandardText();
-      SetUpperStripColors(state_.colorStdOff, state_.colorStdOn, state_.colorStdBack);
+      LoadStandardMessage(standard[standardAt]);
+      ShowStandardColors();
       {
         std::lock_guard lock(state_.panelMutex);
         state_.phase = kPhaseStandard;
@@ -90,14 +88,8 @@ void DisplayDialog::RunSchedule() {
     }
     if (state_.scheduleRunFlag != 1) break;
     if (!split.empty()) {
-      const int n = split[splitAt];
-      LoadMessageFile(NumberedKey("headline%d.txt", n));
-      LayoutSplitText();
-      CopyToSplitBuffer();
-      LoadMessageFile(NumberedKey("comment_split%d.txt", n));
-      LayoutSplitText();
-      SetLowerStripColors(state_.colorLowerOff, state_.colorLowerOn, state_.colorSplitBack);
-      SetUpperStripColors(state_.colorUpperOff, state_.colorUpperOn, state_.colorSplitBack);
+      LoadSplitMessage(split[splitAt]);
+      ShowSplitColors();
       {
         std::lock_guard lock(state_.panelMutex);
         state_.phase = kPhaseSplit;

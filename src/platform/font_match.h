@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ledboard {
+
+// What to ask fontconfig for. With japanese, the language "ja" joins the family, so a family
+// that is not installed (such as "ＭＳ ゴシック") finds a Japanese face rather than a Latin one.
+struct FaceQuery {
+  std::string family;  // UTF-8; empty for any
+  bool japanese = false;
+  bool monospace = false;
+  int weight = 0;  // OpenType weight; 0 leaves it open
+  bool italic = false;
+  bool scalable = false;
+};
+
+struct MatchedFace {
+  std::string file;
+  int index = 0;
+  std::string family;
+  int weight = 0;  // fontconfig's weight scale
+  int slant = 0;   // fontconfig's slant
+  bool fixedPitch = false;
+  bool coversJapanese = false;
+};
+
+// The installed face fontconfig picks for the query (thread-safe).
+std::optional<MatchedFace> MatchFace(const FaceQuery& query);
+
+}  // namespace ledboard
