@@ -47,9 +47,9 @@ LogFont LogFontFromQFont(const QFont& font) {
   FaceQuery query;
   query.family = family.toStdString();
   query.japanese = true;
-  const MatchedFace face = MatchFace(query).value_or(MatchedFace{});
-  lf.lfCharSet = face.coversJapanese ? kShiftJisCharset : 0;
-  const bool fixed = face.fixedPitch;
+  const MatchedFace matched = MatchFace(query).value_or(MatchedFace{});
+  lf.lfCharSet = matched.coversJapanese ? kShiftJisCharset : 0;
+  const bool fixed = matched.fixedPitch;
   // Fixed pitch in the low bits, the modern family above them, as the default fonts have.
   lf.lfPitchAndFamily = static_cast<uint8_t>(fixed ? 0x31 : 0x32);
   std::string face = Utf8ToCp932(family.toStdString()).value_or(std::string(kDefaultFaceName));
