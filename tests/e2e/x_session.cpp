@@ -1,11 +1,8 @@
 #include "e2e/x_session.h"
 
-#include <unistd.h>
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 namespace ledboard::testing {
@@ -25,31 +22,28 @@ bool PanelDots::operator==(const PanelDots& other) const {
 XSession::XSession() {
   QDir().mkpath(dir_.filePath("board"));
   QDir().mkpath(dir_.filePath("config/Kestrine"));
-  for (int attempt = 0; attempt < 20 && !xvfb_; ++attempt) {
-    const int number = 100 + (::getpid() + attempt * 7) % 400;
-    if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
-    auto xvfb = std::make_unique<QProcess>();
-    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb->start("Xvfb",
-                {QString(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    if (!xvfb->waitForStarted(5000)) {
-      error_ = "Xvfb could not be started: " + xvfb->errorString();
-      return;
-    }
-    display_ = QString(":%1").arg(number);
-    QDeadlineTimer deadline(10000);
-    bool ready = false;
-    while (!deadline.hasExpired() && xvfb->state() == QProcess::Running) {
-      QProcess probe;
-      probe.start("xdpyinfo", {"-display", display_});
-      if (probe.waitForFinished(3000) && probe.exitCode() == 0) {
-        ready = true;
-        break;
-      }
-      QThread::msleep(kPollMs);
-    }
-    if (ready) xvfb_ = std::move(xvfb);
+  // Xvfb picks a free display itself and tells its number on standard output.
+  auto xvfb = std::make_unique<QProcess>();
+  xvfb->setProcessChannelMode(QProcess::SeparateChannels);
+  xvfb->setStandardErrorFile(QProcess::nullDevice());
+  xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (!xvfb->waitForStarted(5000)) {
+    error_ = "Xvfb could not be started: " + xvfb->errorString();
+    return;
   }
+  QDeadlineTimer deadline(20000);
+  QByteArray number;
+  while (!deadline.hasExpired() && !number.contains('\n') &&
+         xvfb->state() == QProcess::Running) {
+    xvfb->waitForReadyRead(kPollMs);
+    number += xvfb->readAllStandardOutput();
+  }
+  if (number.trimmed().isEmpty()) {
+    error_ = "Xvfb did not report a display";
+    return;
+  }
+  display_ = ":" + QString::fromLatin1(number.trimmed());
+  xvfb_ = std::move(xvfb);
   if (!xvfb_ && error_.isEmpty()) error_ = "no X server display could be started with Xvfb";
 }
 
