@@ -37,11 +37,7 @@ void BM_StepCadence(benchmark::State& state) {
     ledboard::SystemClock clock;
     board.store.Put(ledboard::kSectionData, "commentspeed", speed);
     board.store.Put(ledboard::kSectionData, "splitspeed", speed);
-    for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", "Cadence");
-      board.files.Put("headline" + std::to_string(n) + ".txt", "H");
-      board.files.Put("comment_split" + std::to_string(n) + ".txt", "cadence");
-    }
+    board.files.PutAllMessages("Cadence", "H", "cadence");
     ledboard::Platform platform{window,        clock,       board.store,      board.glyphs,
                                 board.dialogs, board.files, board.realThreads};
     board.dialog = std::make_unique<ledboard::DisplayDialog>(platform);

@@ -29,11 +29,8 @@ class LongRunTest : public ::testing::Test {
     board.store.Put(kSectionData, "commentspeed", 1000);
     board.store.Put(kSectionData, "splitspeed", 1000);
     board.store.Put(kSectionData, "Jikoku", 1);
-    for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", std::string(20, 'A' + n));
-      board.files.Put("headline" + std::to_string(n) + ".txt", Sjis("見出し"));
-      board.files.Put("comment_split" + std::to_string(n) + ".txt", std::string(24, 'a' + n));
-    }
+    // Texts of 20 and 24 cells: fewer, longer messages, so that a day runs quickly.
+    board.files.PutAllMessages(std::string(20, 'A'), Sjis("見出し"), std::string(24, 'a'));
     board.files.Remove("comment7.txt");  // a missing file every cycle, too
     board.clock.Set(2026, 0, 1, 0, 0, 0);
   }

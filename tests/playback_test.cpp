@@ -16,11 +16,7 @@ void PrintTo(const Shown& s, std::ostream* os) { *os << "(" << s.phase << "," <<
 class PlaybackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", "AB");  // 2 cells
-      board.files.Put("headline" + std::to_string(n) + ".txt", "H");
-      board.files.Put("comment_split" + std::to_string(n) + ".txt", "abc");  // 3 cells
-    }
+    board.files.PutAllMessages("AB", "H", "abc");
     board.Make();
   }
   // Runs the worker's loop until `phases` phases have begun; records each with its step count.

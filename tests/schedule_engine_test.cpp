@@ -28,11 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ScheduleEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", "AB");
-      board.files.Put("headline" + std::to_string(n) + ".txt", "H");
-      board.files.Put("comment_split" + std::to_string(n) + ".txt", "abc");
-    }
+    board.files.PutAllMessages("AB", "H", "abc");
     board.clock.Set(2026, 3, 1, 12, 0, 0);
     board.Make();
     PanelState& s = board.State();

@@ -9,10 +9,6 @@
 namespace ledboard::testing {
 namespace {
 
-void WaitFor(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::yield();
-}
-
 // Real threads at the fastest speeds: clicks, declined exit questions, settings applied and
 // paints from another thread, then shut-down. Run under ThreadSanitizer, it must stay silent.
 class StressTest : public ::testing::Test {
@@ -22,11 +18,7 @@ class StressTest : public ::testing::Test {
     board.store.Put(kSectionData, "commentspeed", 10);
     board.store.Put(kSectionData, "splitspeed", 10);
     board.store.Put(kSectionData, "Jikoku", 1);
-    for (int n = 1; n <= 10; ++n) {
-      board.files.Put("comment" + std::to_string(n) + ".txt", "A");
-      board.files.Put("headline" + std::to_string(n) + ".txt", "H");
-      board.files.Put("comment_split" + std::to_string(n) + ".txt", "b");
-    }
+    board.files.PutAllMessages("A", "H", "b");
     board.clock.onSleep = [this](uint32_t) { ++steps; };
     // Every settings dialog changes colours, speeds and a font.
     board.dialogs.settings = [this](SettingsValues& v) {

@@ -9,10 +9,6 @@
 namespace ledboard::testing {
 namespace {
 
-void WaitFor(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::yield();
-}
-
 class ThreadingTest : public ::testing::Test {
  protected:
   void SetUp() override {

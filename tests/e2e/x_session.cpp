@@ -33,8 +33,7 @@ XSession::XSession() {
   }
   QDeadlineTimer deadline(20000);
   QByteArray number;
-  while (!deadline.hasExpired() && !number.contains('\n') &&
-         xvfb->state() == QProcess::Running) {
+  while (!deadline.hasExpired() && !number.contains('\n') && xvfb->state() == QProcess::Running) {
     xvfb->waitForReadyRead(kPollMs);
     number += xvfb->readAllStandardOutput();
   }

@@ -226,6 +226,15 @@ void MemoryFiles::Put(const std::string& name, const std::string& bytes) {
   files_[name] = bytes;
 }
 
+void MemoryFiles::PutAllMessages(const std::string& comment, const std::string& headline,
+                                 const std::string& commentSplit) {
+  for (int n = 1; n <= 10; ++n) {
+    Put("comment" + std::to_string(n) + ".txt", comment);
+    Put("headline" + std::to_string(n) + ".txt", headline);
+    Put("comment_split" + std::to_string(n) + ".txt", commentSplit);
+  }
+}
+
 void MemoryFiles::Remove(const std::string& name) {
   std::lock_guard lock(mutex_);
   files_.erase(name);
@@ -243,6 +252,10 @@ DisplayDialog& FakeBoard::Make(bool useRealThreads) {
   dialog = std::make_unique<DisplayDialog>(platform);
   dialog->OnCreate();
   return *dialog;
+}
+
+void WaitFor(const std::function<bool()>& done) {
+  while (!done()) std::this_thread::yield();
 }
 
 FakeGlyph BoxGlyph(int w, int h, int originX, int originY) {

@@ -184,6 +184,9 @@ class MemoryFiles : public Files {
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
   std::string EnsureExists(const std::string& name) override { return "/memory/" + name; }
   void Put(const std::string& name, const std::string& bytes);
+  // The same three texts for every message number 1 to 10.
+  void PutAllMessages(const std::string& comment, const std::string& headline,
+                      const std::string& commentSplit);
   void Remove(const std::string& name);
   std::vector<std::string> Reads();
   // Called with the name of every file read (on the reading thread).
@@ -231,6 +234,9 @@ struct FakeBoard {
   DisplayDialog& Make(bool useRealThreads = false);
   PanelState& State() { return dialog->State(); }
 };
+
+// Waits for another thread's progress (yielding, never sleeping).
+void WaitFor(const std::function<bool()>& done);
 
 // A glyph of w x h set pixels.
 FakeGlyph BoxGlyph(int w, int h, int originX = 0, int originY = 14);
