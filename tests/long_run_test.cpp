@@ -71,7 +71,7 @@ TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
   PanelState& s = board.State();
   for (int i = 1; i <= 10; ++i) {
     s.scheduleComment[i] = std::to_string(i);
-    s.scheduleSplit[i] = i % 2 == 0 ? "3" : "";
+    s.scheduleSplit[i] = std::string(i % 2 == 0 ? "3" : "");  // GCC 12 -Wrestrict on a bare literal
     s.scheduleHour[i] = 99;
   }
   int takeOvers = 0;

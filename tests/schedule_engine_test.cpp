@@ -150,7 +150,7 @@ TEST_F(ScheduleEngineTest, ARunningWorkerKeepsTheListsItRead) {
   board.clock.onSleep = [&](uint32_t) {
     if (++sleeps == 1) {
       std::lock_guard lock(s.scheduleMutex);
-      s.scheduleComment[1] = "7";
+      s.scheduleComment[1] = std::string("7");  // GCC 12 -Wrestrict on a bare literal
     }
     if (sleeps == 3 * (16 * 2 + 48)) s.scheduleRunFlag = 0;
   };
