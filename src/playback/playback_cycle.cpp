@@ -15,7 +15,15 @@ PhaseStep StepOf(int32_t phase) {
 }  // namespace
 
 void DisplayDialog::RunPlayback() {
-  while (state_.paused == 0 && state_.closing == 0) {
+  // Which flag ended the loop is kept: a declined exit question clears `closing` again at once,
+  // and must not make this worker open the settings as if the board had been clicked.
+  bool endedByClose = false;
+  for (;;) {
+    if (state_.closing != 0) {
+      endedByClose = true;
+      break;
+    }
+    if (state_.paused != 0) break;
     const int32_t phase = state_.phase;
     const PhaseStep step = StepOf(phase);
     const uint32_t length = state_.textLength;
@@ -41,7 +49,7 @@ void DisplayDialog::RunPlayback() {
     platform_.clock.Sleep(StepDelay(step.split ? state_.splitSpeed : state_.commentSpeed));
   }
   state_.worker = false;
-  if (state_.closing == 0) {
+  if (!endedByClose) {
     EditSettings();
     // The paused picture in the new fonts and with any edits made to its files.
     if (state_.phase == kPhaseStandard) {
