@@ -29,7 +29,7 @@ test-tsan:
 	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threading
 
 build-fuzz/tests/fuzz/message_fuzzer: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target message_fuzzer
 
 # A short run on the seed corpus, as part of the tests.
