@@ -137,8 +137,16 @@ TEST_F(BoardE2eTest, ALeftClickOpensTheSettingsAndTheNextResumes) {
   ASSERT_TRUE(x.WaitForWindow("^設定$")) << "no settings dialog";
   x.Key("Escape");
   ASSERT_TRUE(x.WaitForNoWindow("^設定$"));
-  const PanelDots paused = x.Shot();
-  EXPECT_TRUE(x.Shot() == paused) << "the board moved while paused";
+  // Paused: once the dialog's area is repainted, the picture stands still.
+  PanelDots previous = x.Shot();
+  const PanelDots paused = x.WaitForPanel(
+      [&](const PanelDots& d) {
+        const bool still = d == previous;
+        previous = d;
+        return still;
+      },
+      &found);
+  ASSERT_TRUE(found) << "the board kept moving while paused";
   x.Click(1);
   x.WaitForPanel([&](const PanelDots& d) { return !(d == paused); }, &found);
   EXPECT_TRUE(found) << "the board did not resume";
