@@ -73,7 +73,13 @@ TEST_F(EditSettingsTest, AStandardColourIsAppliedOnlyWhileAStandardMessageShows)
 TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
   PanelState& s = board.State();
   s.phase = kPhaseSplit;
+  bool lowerFirst = false;
+  board.window.onInvalidate = [&](bool erase) {
+    // The erase comes with the upper strip's background: the lower strip has it already.
+    if (erase) lowerFirst = s.stripLower.Entry(kBackgroundEntry) == Rgb{0, 255, 255};
+  };
   Edit([](SettingsValues& v) { v.colorSplitBack = 5; });
+  EXPECT_TRUE(lowerFirst);
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/splitcolor_b"}));
   EXPECT_EQ(s.stripLower.Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
   EXPECT_EQ(s.stripUpper.Entry(kBackgroundEntry), (Rgb{0, 255, 255}));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "fakes/fake_dialog_services.h"
+#include "fakes/fake_platform.h"
+#include "platform/files.h"
 #include "schedule/schedule_dialog.h"
 
 namespace ledboard::testing {
@@ -97,6 +100,32 @@ TEST_F(ScheduleDialogTest, AllClearAsksFirst) {
   EXPECT_EQ(dialog.hourEdit(1)->text(), "0");
   EXPECT_EQ(dialog.commentEdit(1)->text(), "");
   EXPECT_EQ(dialog.Values().scheduleComment[1], "");
+}
+
+TEST_F(ScheduleDialogTest, CancelAfterAllClearKeepsTheClearedMembersForTheCallerToDrop) {
+  services.answers = {MessageAnswer::kYes};
+  int result = Run([&] { dialog.allClearButton()->click(); });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(dialog.Values().scheduleHour[1], 0);
+}
+
+TEST(ScheduleDialogOpeningTest, EveryOpeningShowsTheValuesHandedIn) {
+  PosixFiles files;
+  FakeClock clock;
+  QtDialogServices services(files, clock);
+  ScheduleValues values;
+  values.scheduleHour[1] = 23;
+  for (const char* typed : {"5", ""}) {
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = static_cast<ScheduleDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->hourEdit(1)->text(), "23");
+      dialog->hourEdit(1)->setText(typed);
+      dialog->reject();
+    });
+    EXPECT_FALSE(services.EditSchedule(nullptr, values));
+  }
+  EXPECT_EQ(values.scheduleHour[1], 23);
 }
 
 TEST_F(ScheduleDialogTest, TheCaptionShowsTheTimeAfterTheFirstSecond) {

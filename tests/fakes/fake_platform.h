@@ -33,6 +33,7 @@ class FakeWindow : public WindowServices {
   void InvalidateWindow(bool erase) override {
     ++invalidations;
     if (erase) ++erasures;
+    if (onInvalidate) onInvalidate(erase);
   }
   void SetTimer(int id, uint32_t periodMs) override;
   void KillTimer(int id) override;
@@ -48,6 +49,8 @@ class FakeWindow : public WindowServices {
   void ScriptAnswers(std::initializer_list<MessageAnswer> answers);
   // Called for every box before it is answered (on the thread that shows it).
   std::function<void(const ShownBox&)> onBox;
+  // Called for every repaint request.
+  std::function<void(bool erase)> onInvalidate;
 
   std::atomic<int> cursor{0};
   std::atomic<int> invalidations{0};
