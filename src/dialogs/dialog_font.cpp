@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include "platform/font_match.h"
@@ -42,8 +43,13 @@ void FitTexts(QWidget* dialog) {
     const bool text = qobject_cast<QLabel*>(child) != nullptr ||
                       qobject_cast<QCheckBox*>(child) != nullptr ||
                       qobject_cast<QRadioButton*>(child) != nullptr;
-    if (text && child->sizeHint().width() > child->width()) {
-      child->resize(child->sizeHint().width(), child->height());
+    const int wanted = child->sizeHint().width();
+    if (text && wanted > child->width()) {
+      child->resize(wanted, child->height());
+    } else if (qobject_cast<QPushButton*>(child) != nullptr && wanted > child->width()) {
+      // A button grows about its centre, so that it stays where the template puts it.
+      child->setGeometry(child->x() - (wanted - child->width()) / 2, child->y(), wanted,
+                         child->height());
     }
     size = size.expandedTo(QSize(child->geometry().right() + 8, child->geometry().bottom() + 8));
   }

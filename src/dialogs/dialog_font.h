@@ -23,8 +23,8 @@ class DialogUnits {
   int baseY_;
 };
 
-// Widens labels, check boxes and radio buttons that the template made too narrow for their text
-// in this font, and grows the dialog to hold them: the texts are never cut off.
+// Widens labels, check boxes, radio buttons and push buttons that the template made too narrow
+// for their text in this font, and grows the dialog to hold them: texts are never cut off.
 void FitTexts(QWidget* dialog);
 
 }  // namespace ledboard
