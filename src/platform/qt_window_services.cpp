@@ -9,12 +9,9 @@
 
 namespace ledboard {
 
-QtWindowServices::QtWindowServices() : context_(new QObject) {}
+QtWindowServices::QtWindowServices() : context_(std::make_unique<QObject>()) {}
 
-QtWindowServices::~QtWindowServices() {
-  for (auto& [id, timer] : timers_) delete timer;
-  delete context_;
-}
+QtWindowServices::~QtWindowServices() = default;
 
 void QtWindowServices::Attach(QWidget* board, DisplayDialog* dialog) {
   board_ = board;
@@ -29,7 +26,7 @@ bool QtWindowServices::OnGuiThread() const {
 }
 
 void QtWindowServices::Post(const std::function<void()>& fn) {
-  QMetaObject::invokeMethod(context_, fn, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(context_.get(), fn, Qt::QueuedConnection);
 }
 
 void QtWindowServices::RunOnGui(const std::function<void()>& fn) {
@@ -71,10 +68,10 @@ void QtWindowServices::InvalidateWindow(bool erase) {
 
 void QtWindowServices::SetTimer(int id, uint32_t periodMs) {
   RunOnGui([this, id, periodMs] {
-    QTimer*& timer = timers_[id];
-    if (timer == nullptr) {
-      timer = new QTimer;
-      QObject::connect(timer, &QTimer::timeout, context_, [this, id] {
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+      timer = std::make_unique<QTimer>();
+      QObject::connect(timer.get(), &QTimer::timeout, context_.get(), [this, id] {
         if (dialog_ != nullptr) dialog_->OnTimer(id);
       });
     }

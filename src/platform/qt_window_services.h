@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "platform/gui_thread_calls.h"
 #include "platform/window_services.h"
@@ -45,12 +46,12 @@ class QtWindowServices : public WindowServices {
   QPointer<QWidget> board_;
   DisplayDialog* dialog_ = nullptr;
   GuiThreadCalls calls_;
-  std::map<int, QTimer*> timers_;
+  std::map<int, std::unique_ptr<QTimer>> timers_;
   std::atomic<int> cursorCounter_{0};
   std::atomic<bool> updatePending_{false};
   std::atomic<bool> eraseRequested_{false};
-  QObject* context_;
-  Rgb windowColor_{255, 255, 255};  // read on the GUI thread when attached
+  std::unique_ptr<QObject> context_;  // receives the queued calls on the GUI thread
+  Rgb windowColor_{255, 255, 255};    // read on the GUI thread when attached
 };
 
 }  // namespace ledboard
