@@ -14,6 +14,7 @@
 #include "render/panel_image.h"
 
 namespace ledboard {
+
 void PaintBoard(DisplayDialog& dialog, QPainter& painter, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own) {
   const PanelRect& r = dialog.State().panelRect;
