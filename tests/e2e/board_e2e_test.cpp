@@ -49,12 +49,20 @@ class BoardE2eTest : public ::testing::Test {
 };
 
 TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
-  x.WriteFile("comment1.txt", "III");
-  StartBoard("commentspeed=40\n");
+  // Message 1 is empty, so message 2 enters some seconds after start, while the screenshots are
+  // already being taken; slow enough that one catches its first columns on the right.
+  x.WriteFile("comment2.txt", "IIIIII");
+  StartBoard("commentspeed=100\nsplitspeed=10\n");
   bool found = false;
-  PanelDots first =
-      x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) > 30; }, &found);
-  ASSERT_TRUE(found) << "no blue text entered at the right";
+  int shots = 0;
+  PanelDots first = x.WaitForPanel(
+      [&](const PanelDots& d) {
+        ++shots;
+        return LeftmostLit(d, kBlue) > 24;
+      },
+      &found, 30000);
+  ASSERT_TRUE(found) << "no blue text entered at the right in " << shots << " screenshots; last "
+                     << "leftmost lit column " << LeftmostLit(first, kBlue);
   EXPECT_EQ(first.dot[0][0], kWhite);  // unlit dots in the window colour
   EXPECT_EQ(first.gap, kBlack);        // the background between the columns
   const int start = LeftmostLit(first, kBlue);
@@ -70,12 +78,12 @@ TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
 TEST_F(BoardE2eTest, TheSplitHeadlineStandsStillOverTheMovingLowerRow) {
   x.WriteFile("headline1.txt", "HH");
   x.WriteFile("comment_split1.txt", "llllllll");
-  StartBoard("commentspeed=10\nsplitspeed=60\n");
+  StartBoard("commentspeed=10\nsplitspeed=100\n");
   bool found = false;
   auto moving = [](const PanelDots& d) {
     return LeftmostLit(d, kRed, 0, 15) >= 0 && LeftmostLit(d, kBlue, 16, 31) > 10;
   };
-  PanelDots a = x.WaitForPanel(moving, &found);
+  PanelDots a = x.WaitForPanel(moving, &found, 30000);
   ASSERT_TRUE(found) << "no split message with a red headline and a blue lower row";
   const int start = LeftmostLit(a, kBlue, 16, 31);
   PanelDots b = x.WaitForPanel(

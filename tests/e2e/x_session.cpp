@@ -133,8 +133,11 @@ bool XSession::WaitForNoWindow(const QString& titleRegex, int timeoutMs) {
 
 PanelDots XSession::Shot() {
   PanelDots dots;
-  const QString file = dir_.filePath("shot.png");
-  if (!Run("import", {"-display", display_, "-window", "root", file})) return dots;
+  // An uncompressed picture: a screenshot then takes a few milliseconds, not tens of them.
+  const QString file = dir_.filePath("shot.bmp");
+  if (!Run("import", {"-display", display_, "-window", "root", "-crop", "1023x768+0+0", file})) {
+    return dots;
+  }
   QImage image(file);
   if (image.isNull()) return dots;
   for (int c = 0; c < 48; ++c)
