@@ -40,10 +40,12 @@ class BoardE2eTest : public ::testing::Test {
       x.WriteFile(QString("comment_split%1.txt").arg(n), "");
     }
   }
+  // Starts the board with the settings and waits for its window; the test stops when it fails.
   void StartBoard(const QString& settings, const QString& faketimeAt = {}) {
     x.WriteSettings("[Data]\nStart=0\n" + settings);
-    ASSERT_TRUE(x.StartBoard(faketimeAt));
-    ASSERT_TRUE(x.WaitForWindow("^ledboard$"));
+    ASSERT_TRUE(x.StartBoard(faketimeAt)) << x.BoardReport().toStdString();
+    ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000))
+        << "no board window: " << x.BoardReport().toStdString();
   }
   XSession x;
 };
@@ -52,7 +54,7 @@ TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
   // Message 1 is empty, so message 2 enters some seconds after start, while the screenshots are
   // already being taken; slow enough that one catches its first columns on the right.
   x.WriteFile("comment2.txt", "IIIIII");
-  StartBoard("commentspeed=100\nsplitspeed=10\n");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=100\nsplitspeed=10\n"));
   bool found = false;
   int shots = 0;
   PanelDots first = x.WaitForPanel(
@@ -78,7 +80,7 @@ TEST_F(BoardE2eTest, AMessageEntersFromTheRightInTheDefaultColours) {
 TEST_F(BoardE2eTest, TheSplitHeadlineStandsStillOverTheMovingLowerRow) {
   x.WriteFile("headline1.txt", "HH");
   x.WriteFile("comment_split1.txt", "llllllll");
-  StartBoard("commentspeed=10\nsplitspeed=100\n");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=10\nsplitspeed=100\n"));
   bool found = false;
   auto moving = [](const PanelDots& d) {
     return LeftmostLit(d, kRed, 0, 15) >= 0 && LeftmostLit(d, kBlue, 16, 31) > 10;
@@ -97,7 +99,7 @@ TEST_F(BoardE2eTest, TheSplitHeadlineStandsStillOverTheMovingLowerRow) {
 }
 
 TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
-  StartBoard("Clock=1\n", "2026-01-01 12:34:00");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Clock=1\n", "2026-01-01 12:34:00"));
   bool found = false;
   PanelDots d =
       x.WaitForPanel([](const PanelDots& p) { return LeftmostLit(p, kBlue) >= 0; }, &found);
@@ -137,7 +139,7 @@ TEST(BoardE2eErrorTest, AMissingFileIsReportedAndTheBoardGoesOn) {
 
 TEST_F(BoardE2eTest, ALeftClickOpensTheSettingsAndTheNextResumes) {
   x.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
-  StartBoard("commentspeed=30\n");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=30\n"));
   bool found = false;
   x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found);
   ASSERT_TRUE(found);
@@ -161,7 +163,7 @@ TEST_F(BoardE2eTest, ALeftClickOpensTheSettingsAndTheNextResumes) {
 }
 
 TEST_F(BoardE2eTest, ARightClickAsksAndYesEndsTheProgramCleanly) {
-  StartBoard("");
+  ASSERT_NO_FATAL_FAILURE(StartBoard(""));
   x.Click(3);
   ASSERT_TRUE(x.WaitForWindow("^終了確認$")) << "no exit question";
   x.Key("Return");  // Yes is the default button

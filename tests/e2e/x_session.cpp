@@ -1,8 +1,11 @@
 #include "e2e/x_session.h"
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace ledboard::testing {
@@ -22,28 +25,34 @@ bool PanelDots::operator==(const PanelDots& other) const {
 XSession::XSession() {
   QDir().mkpath(dir_.filePath("board"));
   QDir().mkpath(dir_.filePath("config/Kestrine"));
-  // Xvfb picks a free display itself and tells its number on standard output.
-  auto xvfb = std::make_unique<QProcess>();
-  xvfb->setProcessChannelMode(QProcess::SeparateChannels);
-  xvfb->setStandardErrorFile(QProcess::nullDevice());
-  xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-  if (!xvfb->waitForStarted(5000)) {
-    error_ = "Xvfb could not be started: " + xvfb->errorString();
-    return;
+  // A display number well away from the ones desktops use; Xvfb says on standard output when
+  // it is ready, and exits at once when the number is taken, so another is tried.
+  for (int attempt = 0; attempt < 30 && !xvfb_; ++attempt) {
+    const int number = 300 + (::getpid() * 13 + attempt * 17) % 3000;
+    if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
+    auto xvfb = std::make_unique<QProcess>();
+    xvfb->setStandardErrorFile(QProcess::nullDevice());
+    xvfb->start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0",
+                         "1280x800x24", "-nolisten", "tcp"});
+    if (!xvfb->waitForStarted(5000)) {
+      error_ = "Xvfb could not be started: " + xvfb->errorString();
+      return;
+    }
+    QDeadlineTimer deadline(20000);
+    QByteArray said;
+    while (!deadline.hasExpired() && !said.contains('\n') && xvfb->state() == QProcess::Running) {
+      xvfb->waitForReadyRead(kPollMs);
+      said += xvfb->readAllStandardOutput();
+    }
+    if (said.trimmed() == QByteArray::number(number) && xvfb->state() == QProcess::Running) {
+      display_ = QString(":%1").arg(number);
+      xvfb_ = std::move(xvfb);
+    } else if (xvfb->state() == QProcess::Running) {
+      xvfb->kill();
+      xvfb->waitForFinished(5000);
+    }
   }
-  QDeadlineTimer deadline(20000);
-  QByteArray number;
-  while (!deadline.hasExpired() && !number.contains('\n') && xvfb->state() == QProcess::Running) {
-    xvfb->waitForReadyRead(kPollMs);
-    number += xvfb->readAllStandardOutput();
-  }
-  if (number.trimmed().isEmpty()) {
-    error_ = "Xvfb did not report a display";
-    return;
-  }
-  display_ = ":" + QString::fromLatin1(number.trimmed());
-  xvfb_ = std::move(xvfb);
-  if (!xvfb_ && error_.isEmpty()) error_ = "no X server display could be started with Xvfb";
+  if (!xvfb_) error_ = "no X server display could be started with Xvfb";
 }
 
 XSession::~XSession() {
@@ -84,7 +93,8 @@ bool XSession::StartBoard(const QString& faketimeAt) {
   env.remove("QT_QPA_PLATFORM");
   board_->setProcessEnvironment(env);
   board_->setWorkingDirectory(dir_.filePath("board"));
-  board_->setProcessChannelMode(QProcess::ForwardedChannels);
+  board_->setProcessChannelMode(QProcess::MergedChannels);
+  board_->setStandardOutputFile(dir_.filePath("board.log"));
   if (faketimeAt.isEmpty()) {
     board_->start(LEDBOARD_BINARY, {});
   } else {
@@ -168,6 +178,19 @@ void XSession::Click(int button, int x, int y) {
 }
 
 void XSession::Key(const QString& key) { Run("xdotool", {"key", key}); }
+
+QString XSession::BoardReport() {
+  QString state = "not started";
+  if (board_) {
+    state = board_->state() == QProcess::Running
+                ? QString("running")
+                : QString("ended with %1 (%2)").arg(board_->exitCode()).arg(board_->errorString());
+  }
+  QFile log(dir_.filePath("board.log"));
+  log.open(QIODevice::ReadOnly);
+  return "the board is " + state + " on display " + display_ + "; it printed:\n" +
+         QString::fromUtf8(log.readAll().right(4000));
+}
 
 int XSession::WaitForExit(int timeoutMs) {
   if (!board_ || !board_->waitForFinished(timeoutMs)) return -1;

@@ -49,6 +49,8 @@ class XSession {
   void Key(const QString& key);
   // Waits for the board to end; returns its exit code, or -1 when it did not end.
   int WaitForExit(int timeoutMs = 15000);
+  // Whether the board still runs, and what it printed: for a failing test's message.
+  QString BoardReport();
 
  private:
   bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
