@@ -32,7 +32,7 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
-  QtSettingsStore store(File(), true);
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
   PanelState& s = MakeBoard(store).State();
   EXPECT_EQ(s.colorStdOn, 1);
   EXPECT_EQ(s.colorStdOff, 7);
@@ -64,7 +64,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
       "[Data]\ncommentcolor_e=258\ncommentspeed=65546\nsplitspeed=abc\nClock=1\n"
       "ScheduleComment10=\"1,3,5\"\nScheduleSplit2=2,4\nScheduleHour10=23\n"
       "[Font16]\nlfItalic=257\nlfHeight=-20\nlfFaceName=IPAGothic\n");
-  QtSettingsStore store(File(), true);
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
   PanelState& s = MakeBoard(store).State();
   EXPECT_EQ(s.colorStdOn, 2);     // low byte of 258
   EXPECT_EQ(s.commentSpeed, 10);  // low 16 bits of 65546
@@ -80,20 +80,20 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
 
 TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
   {
-    QtSettingsStore store(File(), true);
+    QtSettingsStore store(QtSettingsStore::IniFile{File()});
     MakeBoard(store).SaveFontSettings();
   }
   QFile f(File());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(f.readAll());
   EXPECT_TRUE(text.contains("ＭＳ ゴシック")) << text.toStdString();
-  QtSettingsStore again(File(), true);
+  QtSettingsStore again(QtSettingsStore::IniFile{File()});
   EXPECT_EQ(MakeBoard(again).State().logFont16, DefaultLogFont(-16));
 }
 
 TEST_F(SettingsStoreTest, ALongFaceNameIsCutOnACharacterBoundary) {
   WriteFile(QString("[Font32]\nlfFaceName=%1\n").arg(QString(20, QChar(0x3042))).toUtf8());
-  QtSettingsStore store(File(), true);
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
   PanelState& s = MakeBoard(store).State();
   EXPECT_EQ(std::strlen(s.logFont32.lfFaceName), 30u);  // 15 double-byte characters
 }
@@ -101,7 +101,7 @@ TEST_F(SettingsStoreTest, ALongFaceNameIsCutOnACharacterBoundary) {
 TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
   static const char kGarbage[] = "\xff\xfe[[[Data\n=\n\x00\x01garbage=\"unterminated\n";
   WriteFile(QByteArray(kGarbage, sizeof kGarbage - 1));
-  QtSettingsStore store(File(), true);
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
   PanelState& s = MakeBoard(store).State();
   EXPECT_EQ(s.commentSpeed, 50);
   EXPECT_EQ(s.colorStdOn, 1);
@@ -110,17 +110,18 @@ TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
 TEST_F(SettingsStoreTest, AnUnwritableFileNeverStopsTheBoard) {
   const QString locked = dir.filePath("locked");
   ASSERT_TRUE(QDir().mkdir(locked));
-  QtSettingsStore store(locked, true);  // a directory cannot be written as a file
+  QtSettingsStore store(
+      QtSettingsStore::IniFile{locked});  // a directory cannot be written as a file
   store.WriteProfileInt(kSectionData, "commentspeed", 100);
   EXPECT_EQ(MakeBoard(store).State().colorStdOn, 1);
 }
 
 TEST_F(SettingsStoreTest, NumberedKeysEndInTheEntryNumber) {
-  QtSettingsStore store(File(), true);
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
   store.WriteProfileInt(kSectionData, "ScheduleHour10", 8);
   store.WriteProfileInt(kSectionData, "ScheduleHour1", 7);
   store.WriteProfileString(kSectionData, "ScheduleComment1", "1,2");
-  QtSettingsStore again(File(), true);
+  QtSettingsStore again(QtSettingsStore::IniFile{File()});
   PanelState& s = MakeBoard(again).State();
   EXPECT_EQ(s.scheduleHour[10], 8);
   EXPECT_EQ(s.scheduleHour[1], 7);

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/color_index.h"
 #include "render/paint_target.h"
+#include "text/glyph_packer.h"
 #include "text/glyph_result.h"
 
 namespace ledboard {
@@ -106,7 +107,7 @@ class DisplayDialog {
  private:
   enum class Layout { kStandard, kSplit };
   GlyphResult Rasterize(FontSlot& slot, uint32_t code, uint16_t cell, uint32_t limit,
-                        int packWidth);
+                        GlyphPacker pack);
   void LayoutText(Layout layout);
   void RecolorStrip(DotStrip& strip, uint8_t color, uint8_t role, bool upper);
   void SetStripColors(DotStrip& strip, uint8_t unlit, uint8_t lit, uint8_t background, bool upper);

@@ -15,8 +15,8 @@ QtSettingsStore::QtSettingsStore(const QString& applicationName)
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             "Kestrine", applicationName)) {}
 
-QtSettingsStore::QtSettingsStore(const QString& iniFile, bool)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+QtSettingsStore::QtSettingsStore(const IniFile& file)
+    : settings_(std::make_unique<QSettings>(file.path, QSettings::IniFormat)) {}
 
 int32_t QtSettingsStore::GetProfileInt(const std::string& section, const std::string& key,
                                        int32_t defaultValue) {

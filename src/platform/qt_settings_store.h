@@ -13,8 +13,11 @@ namespace ledboard {
 class QtSettingsStore : public SettingsStore {
  public:
   explicit QtSettingsStore(const QString& applicationName);
-  // For tests: a store in an INI file of its own.
-  explicit QtSettingsStore(const QString& iniFile, bool);
+  // A store in an INI file of its own (tests).
+  struct IniFile {
+    QString path;
+  };
+  explicit QtSettingsStore(const IniFile& file);
 
   int32_t GetProfileInt(const std::string& section, const std::string& key,
                         int32_t defaultValue) override;

@@ -159,9 +159,4 @@ std::shared_ptr<const StripImages> DotStrip::Images() const {
   return images_;
 }
 
-std::vector<uint8_t> DotStrip::BitmapCopy() const {
-  std::lock_guard lock(mutex_);
-  return bitmap_;
-}
-
 }  // namespace ledboard

@@ -53,7 +53,6 @@ class DotStrip {
   void SetEntry(int entry, Rgb color);
   void RebuildImages(Rgb windowColor);
   std::shared_ptr<const StripImages> Images() const;
-  std::vector<uint8_t> BitmapCopy() const;
 
  private:
   mutable std::mutex mutex_;

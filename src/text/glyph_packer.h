@@ -20,6 +20,9 @@ void PackGlyph16(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapB
 void PackGlyph32(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes, uint16_t rows,
                  int32_t originX, int32_t topRow, uint16_t cell);
 
+using GlyphPacker = void (*)(ColumnWord* columns, const uint8_t* bitmap, std::size_t bitmapBytes,
+                             uint16_t rows, int32_t originX, int32_t topRow, uint16_t cell);
+
 // x * 65536 truncated toward zero.
 int32_t ToFixed(double x);
 

@@ -5,26 +5,9 @@
 #include "text/glyph_packer.h"
 
 namespace ledboard {
-namespace {
-
-using Packer = void (*)(ColumnWord*, const uint8_t*, std::size_t, uint16_t, int32_t, int32_t,
-                        uint16_t);
-
-Packer PackerFor(int packWidth) {
-  switch (packWidth) {
-    case 8:
-      return PackGlyph8;
-    case 16:
-      return PackGlyph16;
-    default:
-      return PackGlyph32;
-  }
-}
-
-}  // namespace
 
 GlyphResult DisplayDialog::Rasterize(FontSlot& slot, uint32_t code, uint16_t cell, uint32_t limit,
-                                     int packWidth) {
+                                     GlyphPacker pack) {
   // A released font leaves the default font, which has no outlines.
   std::shared_ptr<FontObject> font = slot.Get();
   if (!font) return GlyphUnavailable;
@@ -45,32 +28,31 @@ GlyphResult DisplayDialog::Rasterize(FontSlot& slot, uint32_t code, uint16_t cel
   std::vector<uint8_t> buffer(std::size_t{size} * 2);
   font->GetGlyphOutline(code, gm, size, buffer.data(), matrix);
   std::lock_guard lock(state_.panelMutex);
-  PackerFor(packWidth)(state_.columns.data(), buffer.data(), size,
-                       static_cast<uint16_t>(gm.gmBlackBoxY), gm.gmptGlyphOriginX,
-                       tm.tmAscent - gm.gmptGlyphOriginY, cell);
+  pack(state_.columns.data(), buffer.data(), size, static_cast<uint16_t>(gm.gmBlackBoxY),
+       gm.gmptGlyphOriginX, tm.tmAscent - gm.gmptGlyphOriginY, cell);
   return GlyphDone;
 }
 
 GlyphResult DisplayDialog::RasterizeChar16(uint16_t code, uint16_t cell) {
-  return Rasterize(state_.font16, code & 0xFF, cell, 16, 8);
+  return Rasterize(state_.font16, code & 0xFF, cell, 16, PackGlyph8);
 }
 
 GlyphResult DisplayDialog::RasterizeWideChar16(uint16_t code, uint16_t cell) {
-  return Rasterize(state_.font16, code, cell, 16, 16);
+  return Rasterize(state_.font16, code, cell, 16, PackGlyph16);
 }
 
 GlyphResult DisplayDialog::RasterizeChar32(uint16_t code, uint16_t cell) {
   if ((code & 0xFF) == 0x20) return GlyphDone;
-  return Rasterize(state_.font32, code & 0xFF, cell, 32, 32);
+  return Rasterize(state_.font32, code & 0xFF, cell, 32, PackGlyph32);
 }
 
 GlyphResult DisplayDialog::RasterizeWideChar32(uint16_t code, uint16_t cell) {
   if (code == 0x8140) return GlyphDone;  // the full-width blank
-  return Rasterize(state_.font32, code, cell, 32, 32);
+  return Rasterize(state_.font32, code, cell, 32, PackGlyph32);
 }
 
 GlyphResult DisplayDialog::RasterizeClockChar(uint16_t code, uint16_t cell) {
-  return Rasterize(state_.clockFont, code & 0xFF, cell, 16, 8);
+  return Rasterize(state_.clockFont, code & 0xFF, cell, 16, PackGlyph8);
 }
 
 }  // namespace ledboard
