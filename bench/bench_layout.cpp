@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fakes/fake_platform.h"
-#include "platform/cp932.h"
-#include "platform/freetype_glyph_source.h"
+#include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
+#include "text/text_stage.h"
 
 namespace {
 
@@ -36,24 +36,19 @@ std::string AsciiText() {
 }
 
 struct LayoutFixture {
-  LayoutFixture() {
-    ledboard::Platform platform{board.window,  board.clock, board.store,        glyphs,
-                                board.dialogs, board.files, board.inlineThreads};
-    board.dialog = std::make_unique<ledboard::DisplayDialog>(platform);
-  }
   void Lay(const std::string& text, bool split) {
-    auto& s = board.State();
-    std::copy(text.begin(), text.end(), s.textBuffer);
-    s.textLength = static_cast<uint32_t>(text.size());
-    split ? board.dialog->LayoutSplitText() : board.dialog->LayoutStandardText();
+    stage.Layout(split ? ledboard::LayoutKind::kSplit : ledboard::LayoutKind::kStandard, text);
   }
   void FreshFonts() {
-    auto& s = board.State();
-    s.font16.Set(glyphs.CreateFont(s.logFont16));
-    s.font32.Set(glyphs.CreateFont(s.logFont32));
+    for (auto role : {ledboard::FontRole::kSplit, ledboard::FontRole::kStandard}) {
+      fonts.Replace(role, fonts.Description(role));
+    }
   }
   ledboard::FreetypeGlyphSource glyphs;
   FakeBoard board;
+  ledboard::BoardFonts fonts{glyphs, board.store, board.codec};
+  ledboard::ColumnBuffer columns;
+  ledboard::TextStage stage{columns, fonts, board.window, board.dialogs};
 };
 
 LayoutFixture& Fixture() {

@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/board_widget.h"
 #include "fakes/fake_platform.h"
 #include "ratio_reporter.h"
 #include "render/panel_image.h"
+#include "window/board_widget.h"
 
 namespace {
 
@@ -15,9 +15,10 @@ struct PaintFixture {
   PaintFixture()
       : window(1920, 1080, QImage::Format_RGB32), panel(1007, 768, QImage::Format_RGB32) {
     board.Make();
-    auto& s = board.State();
-    s.panelRect = ledboard::PanelRect{8, 0, 8 + 1007, 768};
-    for (uint32_t i = 0; i < 96; ++i) s.columns[i] = static_cast<uint16_t>(i * 2654435761u);
+    // A picture of varied dots: the board's own lead-in, then cells of every kind of glyph.
+    board.glyphs.SetDefaultGlyph(ledboard::testing::BoxGlyph(13, 21, 2, 18));
+    board.files.Put("comment1.txt", "Bench");
+    board.board->Start();
     panel.fill(Qt::gray);
   }
   FakeBoard board;
@@ -35,7 +36,7 @@ void BM_Paint(benchmark::State& state) {
   PaintFixture& f = Fixture();
   for (auto _ : state) {
     QPainter painter(&f.window);
-    ledboard::PaintBoard(*f.board.dialog, painter, &f.window, QRect(8, 0, 1007, 768), false, f.own);
+    ledboard::PaintBoard(*f.board.board, painter, &f.window, QRect(8, 0, 1007, 768), false, f.own);
   }
 }
 BENCHMARK(BM_Paint)->Unit(benchmark::kMicrosecond);

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "fakes/fake_platform.h"
-#include "platform/system_clock.h"
 #include "ratio_reporter.h"
+#include "settings/settings_keys.h"
+#include "system_clock.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // Counts repaints and records when each came.
 class CountingWindow : public ledboard::testing::FakeWindow {
  public:
-  void InvalidateWindow(bool) override {
+  void RequestRepaint() override {
     std::lock_guard lock(mutex);
     stamps.push_back(Clock::now());
   }
@@ -38,14 +38,12 @@ void BM_StepCadence(benchmark::State& state) {
     board.store.Put(ledboard::kSectionData, "commentspeed", speed);
     board.store.Put(ledboard::kSectionData, "splitspeed", speed);
     board.files.PutAllMessages("Cadence", "H", "cadence");
-    ledboard::Platform platform{window,        clock,       board.store,      board.glyphs,
-                                board.dialogs, board.files, board.realThreads};
-    board.dialog = std::make_unique<ledboard::DisplayDialog>(platform);
-    ledboard::DisplayDialog& dialog = *board.dialog;
-    dialog.OnCreate();
-    dialog.LoadMessageFile("comment1.txt");
-    dialog.LayoutStandardText();
-    dialog.StartPlaybackWorker();
+    board.store.Put(ledboard::kSectionData, "Start", 0);
+    ledboard::Platform platform{window,        clock,       board.store,       board.glyphs,
+                                board.dialogs, board.files, board.realThreads, board.codec};
+    auto b = std::make_unique<ledboard::Board>(platform);
+    b->Create();
+    b->Start();
     for (;;) {
       {
         std::lock_guard lock(window.mutex);
@@ -53,8 +51,7 @@ void BM_StepCadence(benchmark::State& state) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(speed));
     }
-    board.State().closing = 1;
-    dialog.StopWorkers();
+    b->StopWorkers();
     std::lock_guard lock(window.mutex);
     for (std::size_t i = 1; i < window.stamps.size() - 1; ++i) {
       periods.push_back(

@@ -2,6 +2,7 @@
 
 #include "fakes/fake_platform.h"
 #include "render/dot_strip.h"
+#include "render/dot_strips.h"
 
 namespace ledboard::testing {
 namespace {
@@ -77,58 +78,58 @@ TEST(StripImagesTest, WhiteIsDrawnInTheWindowColour) {
 
 class RecolorTest : public ::testing::Test {
  protected:
-  void SetUp() override { board.Make(); }
-  FakeBoard board;
+  void SetUp() override { strips.Build(); }
+  FakeWindow window;
+  DotStrips strips{window};
 };
 
 TEST_F(RecolorTest, ColourThreeAsLitSetsOnlyEntryNine) {
-  PanelState& s = board.State();
-  Rgb before0 = s.stripUpper.Entry(0);
-  Rgb before15 = s.stripUpper.Entry(15);
-  board.dialog->RecolorUpperStrip(3, RoleLit);
-  EXPECT_EQ(s.stripUpper.Entry(9), (Rgb{255, 0, 255}));
-  EXPECT_EQ(s.stripUpper.Entry(0), before0);
-  EXPECT_EQ(s.stripUpper.Entry(15), before15);
-  EXPECT_EQ(s.stripUpper.Images()->Pixel(20 * 255 + 10, 12), 0xFFFF00FFu);
-  EXPECT_EQ(s.stripHeaderFound, 1);
+  Rgb before0 = strips.Upper().Entry(0);
+  Rgb before15 = strips.Upper().Entry(15);
+  strips.RecolorUpper(3, RoleLit);
+  EXPECT_EQ(strips.Upper().Entry(9), (Rgb{255, 0, 255}));
+  EXPECT_EQ(strips.Upper().Entry(0), before0);
+  EXPECT_EQ(strips.Upper().Entry(15), before15);
+  EXPECT_EQ(strips.UpperImages()->Pixel(20 * 255 + 10, 12), 0xFFFF00FFu);
 }
 
 TEST_F(RecolorTest, ColourEightChangesNothingButStillRebuilds) {
-  PanelState& s = board.State();
-  auto before = s.stripUpper.Images();
-  board.dialog->RecolorUpperStrip(8, RoleLit);
-  EXPECT_EQ(s.stripUpper.Entry(9), (Rgb{255, 0, 0}));
-  EXPECT_NE(s.stripUpper.Images(), before);
-  board.dialog->SetUpperStripColors(8, 8, 8);
-  EXPECT_EQ(s.stripUpper.Entry(15), (Rgb{255, 255, 255}));
-  EXPECT_EQ(s.ctlColorIndex, 8);  // the background index follows all the same
-  EXPECT_EQ(board.dialog->OnCtlColor(), (Rgb{0, 0, 0}));
+  auto before = strips.UpperImages();
+  strips.RecolorUpper(8, RoleLit);
+  EXPECT_EQ(strips.Upper().Entry(9), (Rgb{255, 0, 0}));
+  EXPECT_NE(strips.UpperImages(), before);
+  strips.SetUpperColors(8, 8, 8);
+  EXPECT_EQ(strips.Upper().Entry(15), (Rgb{255, 255, 255}));
+  EXPECT_EQ(strips.BackgroundIndex(), 8);  // the background index follows all the same
+  EXPECT_EQ(strips.Background(), (Rgb{0, 0, 0}));
 }
 
 TEST_F(RecolorTest, TheSameBackgroundTwiceErasesOnce) {
-  board.dialog->RecolorUpperStrip(4, RoleBackground);
-  EXPECT_EQ(board.State().ctlColorIndex, 4);
-  EXPECT_EQ(board.window.erasures, 1);
-  board.dialog->SetUpperStripColors(7, 1, 4);
-  EXPECT_EQ(board.window.erasures, 1);
-  EXPECT_EQ(board.dialog->OnCtlColor(), (Rgb{0, 255, 0}));
+  strips.RecolorUpper(4, RoleBackground);
+  EXPECT_EQ(strips.BackgroundIndex(), 4);
+  EXPECT_EQ(window.erasures, 1);
+  strips.SetUpperColors(7, 1, 4);
+  EXPECT_EQ(window.erasures, 1);
+  EXPECT_EQ(strips.Background(), (Rgb{0, 255, 0}));
 }
 
 TEST_F(RecolorTest, TheLowerBackgroundLeavesTheWindowBackground) {
-  PanelState& s = board.State();
-  board.dialog->SetLowerStripColors(7, 1, 6);
-  EXPECT_EQ(s.stripLower.Entry(0), (Rgb{255, 255, 0}));
-  EXPECT_EQ(s.ctlColorIndex, 0);
-  EXPECT_EQ(board.window.erasures, 0);
-  board.dialog->RecolorLowerStrip(2, RoleBackground);
-  EXPECT_EQ(s.ctlColorIndex, 0);
+  strips.SetLowerColors(7, 1, 6);
+  EXPECT_EQ(strips.Lower().Entry(0), (Rgb{255, 255, 0}));
+  EXPECT_EQ(strips.BackgroundIndex(), 0);
+  EXPECT_EQ(window.erasures, 0);
+  strips.RecolorLower(2, RoleBackground);
+  EXPECT_EQ(strips.BackgroundIndex(), 0);
 }
 
-TEST_F(RecolorTest, AWhiteBackgroundIsTheWindowColourAroundDiscsButWhiteBehind) {
-  board.window.windowColor = Rgb{200, 200, 200};
-  board.dialog->RecolorUpperStrip(7, RoleBackground);
-  EXPECT_EQ(board.State().stripUpper.Images()->Pixel(0, 0), 0xFFC8C8C8u);
-  EXPECT_EQ(board.dialog->OnCtlColor(), (Rgb{255, 255, 255}));
+TEST(RecolorWindowColourTest, AWhiteBackgroundIsTheWindowColourAroundDiscsButWhiteBehind) {
+  FakeWindow window;
+  window.windowColor = Rgb{200, 200, 200};
+  DotStrips strips(window);
+  strips.Build();
+  strips.RecolorUpper(7, RoleBackground);
+  EXPECT_EQ(strips.UpperImages()->Pixel(0, 0), 0xFFC8C8C8u);
+  EXPECT_EQ(strips.Background(), (Rgb{255, 255, 255}));
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "fakes/fake_platform.h"
+#include "fakes/board_parts.h"
+#include "settings/settings_keys.h"
 
 namespace ledboard::testing {
 namespace {
 
 class EditSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    board.Make();
-    board.dialog->SetUpperStripColors(board.State().colorStdOff, board.State().colorStdOn,
-                                      board.State().colorStdBack);
-    board.window.erasures = 0;
+  BoardParts& Parts() {
+    if (!parts) {
+      parts = std::make_unique<BoardParts>(board);
+      parts->messages.ShowStandardColors();
+      board.window.erasures = 0;
+    }
+    return *parts;
   }
+  const Settings& Current() { return *Parts().settings.Current(); }
   // Runs the settings with the dialog's answer: `change` edits the copies, OK when true.
   void Edit(const std::function<void(SettingsValues&)>& change, bool ok = true) {
     board.dialogs.settings = [&](SettingsValues& v) {
@@ -20,7 +24,7 @@ class EditSettingsTest : public ::testing::Test {
       change(v);
       return ok;
     };
-    board.dialog->EditSettings();
+    Parts().flow.Run();
   }
   // The writes after the two font sections.
   std::vector<std::string> DataWrites() {
@@ -33,18 +37,21 @@ class EditSettingsTest : public ::testing::Test {
     return std::vector<std::string>(w.begin() + 28, w.end());
   }
   FakeBoard board;
+  std::unique_ptr<BoardParts> parts;
   SettingsValues shown;
 };
 
 TEST_F(EditSettingsTest, CancelWritesAndChangesNothing) {
+  Parts();
   const int fonts = board.glyphs.created;
   Edit([](SettingsValues& v) { v.colorStdOn = 4; }, false);
   EXPECT_TRUE(board.store.Writes().empty());
-  EXPECT_EQ(board.State().colorStdOn, 1);
+  EXPECT_EQ(Current().colorStdOn, 1);
   EXPECT_EQ(board.glyphs.created, fonts);
 }
 
 TEST_F(EditSettingsTest, OkUnchangedRewritesBothFontSectionsOnly) {
+  Parts();
   const int fonts = board.glyphs.created;
   Edit([](SettingsValues&) {});
   EXPECT_TRUE(DataWrites().empty());
@@ -56,34 +63,32 @@ TEST_F(EditSettingsTest, OkUnchangedRewritesBothFontSectionsOnly) {
 }
 
 TEST_F(EditSettingsTest, AStandardColourIsAppliedOnlyWhileAStandardMessageShows) {
-  PanelState& s = board.State();
   Edit([](SettingsValues& v) { v.colorStdOn = 6; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
-  EXPECT_EQ(s.colorStdOn, 6);
-  EXPECT_EQ(s.stripUpper.Entry(kLitEntry), (Rgb{255, 255, 0}));
+  EXPECT_EQ(Current().colorStdOn, 6);
+  EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));
 
   board.store.ClearWrites();
-  s.phase = kPhaseSplit;
+  parts->columns.Show(kPhaseSplit);
   Edit([](SettingsValues& v) { v.colorStdOn = 2; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
-  EXPECT_EQ(s.colorStdOn, 2);
-  EXPECT_EQ(s.stripUpper.Entry(kLitEntry), (Rgb{255, 255, 0}));  // until the next message
+  EXPECT_EQ(Current().colorStdOn, 2);
+  EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));  // until the next message
 }
 
 TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
-  PanelState& s = board.State();
-  s.phase = kPhaseSplit;
+  Parts().columns.Show(kPhaseSplit);
   bool lowerFirst = false;
-  board.window.onInvalidate = [&](bool erase) {
+  board.window.onRepaint = [&](bool erase) {
     // The erase comes with the upper strip's background: the lower strip has it already.
-    if (erase) lowerFirst = s.stripLower.Entry(kBackgroundEntry) == Rgb{0, 255, 255};
+    if (erase) lowerFirst = parts->strips.Lower().Entry(kBackgroundEntry) == Rgb{0, 255, 255};
   };
   Edit([](SettingsValues& v) { v.colorSplitBack = 5; });
   EXPECT_TRUE(lowerFirst);
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/splitcolor_b"}));
-  EXPECT_EQ(s.stripLower.Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
-  EXPECT_EQ(s.stripUpper.Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
-  EXPECT_EQ(s.ctlColorIndex, 5);
+  EXPECT_EQ(parts->strips.Lower().Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
+  EXPECT_EQ(parts->strips.Upper().Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
+  EXPECT_EQ(parts->strips.BackgroundIndex(), 5);
   EXPECT_EQ(board.window.erasures, 1);
 }
 
@@ -98,27 +103,28 @@ TEST_F(EditSettingsTest, RowsAreWrittenInTheirOrder) {
   EXPECT_EQ(DataWrites(),
             (std::vector<std::string>{"Data/commentcolor_d", "Data/splitcolor_d_d",
                                       "Data/commentspeed", "Data/Start", "Data/Clock"}));
-  EXPECT_EQ(board.State().commentSpeed, 200);
+  EXPECT_EQ(Current().commentSpeed, 200);
 }
 
 TEST_F(EditSettingsTest, TheClockToggleBlanksTheFirstColumnsAndRepaints) {
-  PanelState& s = board.State();
-  s.columns[0] = 0xFFFF;
-  s.columns[95] = 0xFFFF;
-  s.columns[96] = 0xFFFF;
-  const int paints = board.window.invalidations;
+  Parts().columns.Edit([](ColumnSpans spans) {
+    spans.text[0] = 0xFFFF;
+    spans.text[95] = 0xFFFF;
+    spans.text[96] = 0xFFFF;
+  });
+  const int paints = board.window.repaints;
   Edit([](SettingsValues& v) { v.clockMode = 1; });
-  EXPECT_EQ(s.columns[0], 0);
-  EXPECT_EQ(s.columns[95], 0);
-  EXPECT_EQ(s.columns[96], 0xFFFF);
-  EXPECT_EQ(board.window.invalidations, paints + 1);
-  EXPECT_EQ(s.clockMode, 1);
+  EXPECT_EQ(parts->columns.Word(0), 0);
+  EXPECT_EQ(parts->columns.Word(95), 0);
+  EXPECT_EQ(parts->columns.Word(96), 0xFFFF);
+  EXPECT_EQ(board.window.repaints, paints + 1);
+  EXPECT_EQ(Current().clockMode, 1);
 }
 
 TEST_F(EditSettingsTest, OneScheduleMinuteWritesOnlyItsKey) {
   Edit([](SettingsValues& v) { v.scheduleMin[3] = 45; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/ScheduleMin3"}));
-  EXPECT_EQ(board.State().scheduleMin[3], 45);
+  EXPECT_EQ(Current().scheduleMin[3], 45);
   board.store.ClearWrites();
   Edit([](SettingsValues& v) {
     v.scheduleSplit[10] = "1,2";
@@ -129,19 +135,20 @@ TEST_F(EditSettingsTest, OneScheduleMinuteWritesOnlyItsKey) {
 }
 
 TEST_F(EditSettingsTest, ModeAndFontsComeInAndTheModeNeverGoesOut) {
-  PanelState& s = board.State();
-  s.scheduleMode = 1;
+  board.store.Put(kSectionData, "Schedule", 1);
   Edit([](SettingsValues& v) {
     v.scheduleMode = 0;
     v.logFont32.lfHeight = -28;
   });
   EXPECT_EQ(shown.scheduleMode, 1);
-  EXPECT_EQ(s.scheduleMode, 1);
-  EXPECT_EQ(s.logFont32.lfHeight, -28);
+  EXPECT_EQ(Current().scheduleMode, 1);
+  EXPECT_EQ(parts->fonts.Description(FontRole::kStandard).lfHeight, -28);
   EXPECT_EQ(std::get<int32_t>(*board.store.Get("Font32", "lfHeight")), -28);
-  auto* font = dynamic_cast<FakeFont*>(s.font32.Get().get());
+  auto font = std::dynamic_pointer_cast<FakeFont>(parts->fonts.Font(FontRole::kStandard));
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->Description().lfHeight, -28);
+  const std::vector<std::string> writes = board.store.Writes();
+  EXPECT_EQ(std::find(writes.begin(), writes.end(), "Data/Schedule"), writes.end());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "app/settings_keys.h"
-#include "fakes/fake_platform.h"
+#include "fakes/board_parts.h"
+#include "settings/settings_keys.h"
 
 namespace ledboard::testing {
 namespace {
@@ -38,14 +38,13 @@ class LongRunTest : public ::testing::Test {
 };
 
 TEST_F(LongRunTest, NormalPlaybackForADay) {
-  DisplayDialog& dialog = board.Make();
-  PanelState& s = board.State();
+  BoardParts p(board);
   std::size_t atHalfDay = 0;
   int phasesBegun = 0;
-  int32_t lastPhase = s.phase;
+  DisplayPhase lastPhase = p.columns.Phase();
   board.clock.onSleep = [&](uint32_t) {
-    if (s.phase != lastPhase) {
-      lastPhase = s.phase;
+    if (p.columns.Phase() != lastPhase) {
+      lastPhase = p.columns.Phase();
       ++phasesBegun;
     }
     const uint64_t elapsed = board.clock.ElapsedMs();
@@ -53,11 +52,11 @@ TEST_F(LongRunTest, NormalPlaybackForADay) {
       board.window.ClearBoxes();
       atHalfDay = AllocatedBytes();
     }
-    if (elapsed >= 24 * kHourMs) s.closing = 1;
+    if (elapsed >= 24 * kHourMs) p.gate.BeginClose();
   };
-  dialog.LoadMessageFile("comment1.txt");
-  dialog.LayoutStandardText();
-  dialog.RunPlayback();
+  p.cycle.LoadFirstMessage();
+  p.gate.Enter();
+  p.cycle.Run(p.gate, {});
   board.window.ClearBoxes();
   const std::size_t atEnd = AllocatedBytes();
   EXPECT_GT(phasesBegun, 200);  // about 70 cycles of three phases
@@ -67,25 +66,36 @@ TEST_F(LongRunTest, NormalPlaybackForADay) {
 TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
   board.store.Put(kSectionData, "Schedule", 1);
   board.store.Put(kSectionData, "Clock", 1);
-  DisplayDialog& dialog = board.Make();
-  PanelState& s = board.State();
   for (int i = 1; i <= 10; ++i) {
-    s.scheduleComment[i] = std::to_string(i);
-    s.scheduleSplit[i] = std::string(i % 2 == 0 ? "3" : "");  // GCC 12 -Wrestrict on a bare literal
-    s.scheduleHour[i] = 99;
+    board.store.Put(kSectionData, NumberedKey("ScheduleComment%d", i), std::to_string(i));
+    board.store.Put(kSectionData, NumberedKey("ScheduleSplit%d", i),
+                    std::string(i % 2 == 0 ? "3" : ""));
+    board.store.Put(kSectionData, NumberedKey("ScheduleHour%d", i), 99);
   }
+  BoardParts p(board);
+  p.schedule.SetScrolling(true);
   int takeOvers = 0;
   int lastCurrent = 0;
-  // Each tick programs the entry of the coming minute, as a user could, then runs the engine.
+  int lastProgrammed = -1;
+  // Each new minute the user programs the entry of the coming minute in the settings; every
+  // second the engine ticks.
   auto tick = [&] {
     const LocalTime now = board.clock.Now();
     const int minutes = now.hour * 60 + now.minute + 1;
-    const int slot = minutes % 10 + 1;
-    s.scheduleHour[slot] = minutes / 60 % 24;
-    s.scheduleMin[slot] = minutes % 60;
-    dialog.CheckSchedule();
-    if (s.scheduleCurrent != lastCurrent) {
-      lastCurrent = s.scheduleCurrent;
+    if (minutes != lastProgrammed) {
+      lastProgrammed = minutes;
+      board.dialogs.settings = [minutes](SettingsValues& v) {
+        const int slot = minutes % 10 + 1;
+        v.scheduleHour[slot] = minutes / 60 % 24;
+        v.scheduleMin[slot] = minutes % 60;
+        return true;
+      };
+      p.flow.Run();
+      board.store.ClearWrites();
+    }
+    p.schedule.Tick(false);
+    if (p.schedule.CurrentEntry() != lastCurrent) {
+      lastCurrent = p.schedule.CurrentEntry();
       ++takeOvers;
     }
   };
@@ -102,6 +112,7 @@ TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
     board.clock.Sleep(1000);  // the window's thread between ticks
     if (atHalfDay == 0 && board.clock.ElapsedMs() >= 12 * kHourMs) atHalfDay = AllocatedBytes();
   }
+  p.schedule.StopAndWait();
   EXPECT_GT(takeOvers, 1400);
   EXPECT_LT(AllocatedBytes(), atHalfDay + 1024 * 1024);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "fakes/fake_platform.h"
+#include "playback/message_loader.h"
+#include "posix_files.h"
 
 namespace ledboard::testing {
 namespace {
@@ -22,9 +24,6 @@ class MessageFileTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     fs::current_path(dir);
-    Platform platform{board.window,  board.clock, board.store,        board.glyphs,
-                      board.dialogs, files,       board.inlineThreads};
-    board.dialog = std::make_unique<DisplayDialog>(platform);
   }
   void TearDown() override {
     fs::current_path(previous);
@@ -33,69 +32,65 @@ class MessageFileTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  std::string Loaded() {
-    PanelState& s = board.State();
-    return std::string(reinterpret_cast<const char*>(s.textBuffer), s.textLength);
-  }
   fs::path previous;
   fs::path dir;
   PosixFiles files;
-  FakeBoard board;
+  FakeWindow window;
+  IconvCp932Codec codec;
+  MessageLoader loader{files, window, codec};
 };
 
 TEST_F(MessageFileTest, SizesAtAndPastTheLimit) {
   Write("comment1.txt", std::string(2047, 'a'));
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment1.txt"), 1);
-  EXPECT_EQ(board.State().textLength, 2047u);
-  EXPECT_TRUE(board.window.Boxes().empty());
+  LoadedText loaded = loader.Load("comment1.txt");
+  EXPECT_EQ(loaded.text.size(), 2047u);
+  EXPECT_FALSE(loaded.tooLarge);
+  EXPECT_TRUE(window.Boxes().empty());
 
   Write("comment2.txt", std::string(2048, 'b'));
-  board.State().columns[100] = 0xFFFF;
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment2.txt"), 0);
-  EXPECT_EQ(board.State().textLength, 0u);
-  EXPECT_EQ(board.State().columns[100], 0);  // words 96 to 191 blanked
-  std::vector<ShownBox> boxes = board.window.Boxes();
+  loaded = loader.Load("comment2.txt");
+  EXPECT_EQ(loaded.text, "");
+  EXPECT_TRUE(loaded.tooLarge);
+  std::vector<ShownBox> boxes = window.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "comment2.txtのファイルが大きすぎます。");
   EXPECT_EQ(boxes[0].caption, "エラー発生！");
   EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
-  EXPECT_EQ(board.window.cursor, 1);  // shown, since this is not start-up
+  EXPECT_EQ(window.cursor, 1);  // shown, since this is not start-up
 }
 
 TEST_F(MessageFileTest, TooLargeDuringStartUpLeavesThePointer) {
   Write("comment1.txt", std::string(5000, 'b'));
-  board.State().startingUp = 1;
-  board.dialog->LoadMessageFile("comment1.txt");
-  EXPECT_EQ(board.window.cursor, 0);
+  EXPECT_TRUE(loader.Load("comment1.txt", true).tooLarge);
+  EXPECT_EQ(window.cursor, 0);
 }
 
 TEST_F(MessageFileTest, EmptyAndMissingFiles) {
   Write("headline1.txt", "");
-  EXPECT_EQ(board.dialog->LoadMessageFile("headline1.txt"), 1);
-  EXPECT_EQ(board.State().textLength, 0u);
-  EXPECT_TRUE(board.window.Boxes().empty());
+  EXPECT_EQ(loader.Load("headline1.txt").text, "");
+  EXPECT_TRUE(window.Boxes().empty());
 
-  board.State().textLength = 9;
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment4.txt"), 0);
-  EXPECT_EQ(board.State().textLength, 0u);
-  ASSERT_EQ(board.window.Boxes().size(), 1u);
-  EXPECT_EQ(board.window.Boxes()[0].text, "comment4.txtがありません。");
-  EXPECT_EQ(board.window.cursor, 0);
+  LoadedText missing = loader.Load("comment4.txt");
+  EXPECT_EQ(missing.text, "");
+  EXPECT_FALSE(missing.tooLarge);
+  ASSERT_EQ(window.Boxes().size(), 1u);
+  EXPECT_EQ(window.Boxes()[0].text, "comment4.txtがありません。");
+  EXPECT_EQ(window.cursor, 0);
 }
 
 TEST_F(MessageFileTest, AReadOnlyFileIsShown) {
   Write("comment3.txt", "ro");
   ::chmod("comment3.txt", 0444);
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment3.txt"), 1);
-  EXPECT_EQ(Loaded(), "ro");
+  EXPECT_EQ(loader.Load("comment3.txt").text, "ro");
+  EXPECT_TRUE(window.Boxes().empty());
 }
 
 TEST_F(MessageFileTest, ADirectoryOrAFifoCountsAsMissingAndNeverBlocks) {
   fs::create_directory("comment5.txt");
   ASSERT_EQ(::mkfifo("comment6.txt", 0644), 0);
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment5.txt"), 0);
-  EXPECT_EQ(board.dialog->LoadMessageFile("comment6.txt"), 0);
-  std::vector<ShownBox> boxes = board.window.Boxes();
+  EXPECT_EQ(loader.Load("comment5.txt").text, "");
+  EXPECT_EQ(loader.Load("comment6.txt").text, "");
+  std::vector<ShownBox> boxes = window.Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, "comment6.txtがありません。");
 }
@@ -112,8 +107,7 @@ class EncodingTest : public MessageFileTest, public ::testing::WithParamInterfac
 
 TEST_P(EncodingTest, LoadedBytes) {
   Write("comment7.txt", GetParam().onDisk);
-  board.dialog->LoadMessageFile("comment7.txt");
-  EXPECT_EQ(Loaded(), GetParam().loaded);
+  EXPECT_EQ(loader.Load("comment7.txt").text, GetParam().loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(

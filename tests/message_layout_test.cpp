@@ -2,8 +2,9 @@
 
 #include <set>
 
-#include "app/settings_keys.h"
 #include "fakes/fake_platform.h"
+#include "text/message_layout.h"
+#include "text/text_stage.h"
 
 namespace ledboard::testing {
 namespace {
@@ -18,39 +19,49 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
+// The layouts as the board runs them: into the column buffer, in the board's fonts, with the
+// font re-prompt on a glyph error.
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
-  void SetUp() override { board.Make(); }
   void Lay(const std::string& text, bool split) {
-    PanelState& s = board.State();
-    std::copy(text.begin(), text.end(), s.textBuffer);
-    s.textLength = static_cast<uint32_t>(text.size());
-    split ? board.dialog->LayoutSplitText() : board.dialog->LayoutStandardText();
+    stage.Layout(split ? LayoutKind::kSplit : LayoutKind::kStandard, text);
+  }
+  void Put(uint32_t word, ColumnWord value) {
+    columns.Edit([&](ColumnSpans spans) {
+      if (word < kTextAreaWords) {
+        spans.text[word] = value;
+      } else {
+        spans.split[word - kTextAreaWords] = value;
+      }
+    });
   }
   std::set<uint32_t> DrawnCells(bool split) {
     std::set<uint32_t> cells;
-    const std::vector<ColumnWord>& c = board.State().columns;
     const uint32_t first = split ? 48 : 96;
     const uint32_t perCell = split ? 8 : 32;
     for (uint32_t w = first; w < first + 200 * perCell; ++w) {
-      if (c[w] != 0) cells.insert((w - first) / perCell);
+      if (columns.Word(w) != 0) cells.insert((w - first) / perCell);
     }
     return cells;
   }
-  FakeBoard board;
+  FakeWindow window;
+  FakeGlyphSource glyphs;
+  MemoryStore store;
+  FakeDialogs dialogs;
+  IconvCp932Codec codec;
+  ColumnBuffer columns;
+  BoardFonts fonts{glyphs, store, codec};
+  TextStage stage{columns, fonts, window, dialogs};
 };
 
 TEST_P(LayoutTest, CellsAndLength) {
   const LayoutCase& c = GetParam();
-  // Stale bytes after the text must never be read.
-  std::fill(std::begin(board.State().textBuffer), std::end(board.State().textBuffer), 'Z');
   Lay(c.text, c.split);
-  EXPECT_EQ(board.State().textLength, c.cells);
+  EXPECT_EQ(columns.TextCells(), c.cells);
   EXPECT_EQ(DrawnCells(c.split), c.drawn);
-  const std::vector<ColumnWord>& w = board.State().columns;
   const uint32_t leadIn = c.split ? 48 : 96;
-  for (uint32_t i = 0; i < leadIn; ++i) ASSERT_EQ(w[i], 0) << "lead-in word " << i;
-  EXPECT_TRUE(board.window.Boxes().empty());
+  for (uint32_t i = 0; i < leadIn; ++i) ASSERT_EQ(columns.Word(i), 0) << "lead-in word " << i;
+  EXPECT_TRUE(window.Boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,75 +84,89 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LayoutTest, TheStandardRunOutIsBlankAndEverythingPastItCleared) {
-  PanelState& s = board.State();
-  std::fill(s.columns.begin(), s.columns.begin() + 1000, 0xFFFF);
+  for (uint32_t w = 0; w < 1000; ++w) Put(w, 0xFFFF);
   Lay("AB", false);
-  for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(s.columns[w], 0) << w;
+  for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(columns.Word(w), 0) << w;
 }
 
 TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
-  PanelState& s = board.State();
-  s.columns[48 + 16 + 48] = 0x1111;  // just past the run-out of a 2-cell row
-  s.columns[48 + 16 + 47] = 0x2222;  // inside it
-  s.columns[kSplitBufferStart] = 0x3333;
+  Put(48 + 16 + 48, 0x1111);  // just past the run-out of a 2-cell row
+  Put(48 + 16 + 47, 0x2222);  // inside it
+  Put(kTextAreaWords, 0x3333);
   Lay("AB", true);
-  EXPECT_EQ(s.columns[48 + 16 + 48], 0x1111);
-  EXPECT_EQ(s.columns[48 + 16 + 47], 0);
-  EXPECT_EQ(s.columns[kSplitBufferStart], 0x3333);
+  EXPECT_EQ(columns.Word(48 + 16 + 48), 0x1111);
+  EXPECT_EQ(columns.Word(48 + 16 + 47), 0);
+  EXPECT_EQ(columns.Word(kTextAreaWords), 0x3333);
 }
 
 TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
-  board.glyphs.SetGlyph('B', BoxGlyph(33, 10));
-  board.dialogs.fontDialog = [&](LogFont& f) {
+  glyphs.SetGlyph('B', BoxGlyph(33, 10));
+  dialogs.fontDialog = [&](LogFont& f) {
     f.lfHeight = -24;
-    board.glyphs.SetGlyph('B', BoxGlyph(4, 4, 1, 10));
+    glyphs.SetGlyph('B', BoxGlyph(4, 4, 1, 10));
     return true;
   };
   Lay("AB", false);
-  std::vector<ShownBox> boxes = board.window.Boxes();
+  std::vector<ShownBox> boxes = window.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "フォントが大きすぎます。");
   EXPECT_EQ(boxes[0].caption, "電光掲示板");
   EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
-  EXPECT_EQ(board.window.cursor, 1);
-  EXPECT_EQ(board.dialogs.fontDialogs, 1);
-  EXPECT_EQ(board.State().logFont32.lfHeight, -24);
-  std::vector<std::string> writes = board.store.Writes();
+  EXPECT_EQ(window.cursor, 1);
+  EXPECT_EQ(dialogs.fontDialogs, 1);
+  EXPECT_EQ(fonts.Description(FontRole::kStandard).lfHeight, -24);
+  std::vector<std::string> writes = store.Writes();
   ASSERT_EQ(writes.size(), 14u);
   EXPECT_EQ(writes.front(), "Font32/lfHeight");
   EXPECT_EQ(writes.back(), "Font32/lfFaceName");
-  EXPECT_EQ(board.State().textLength, 2u);
+  EXPECT_EQ(columns.TextCells(), 2u);
   EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0, 1}));
 }
 
 TEST_F(LayoutTest, ACancelledReselectPromptsAgainUntilAFontIsConfirmed) {
   FakeGlyph none;
   none.unavailable = true;
-  board.glyphs.SetGlyph('A', none);
-  board.dialogs.fontDialog = [&](LogFont&) {
-    if (board.dialogs.fontDialogs == 1) return false;
-    board.glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
+  glyphs.SetGlyph('A', none);
+  dialogs.fontDialog = [&](LogFont&) {
+    if (dialogs.fontDialogs == 1) return false;
+    glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
     return true;
   };
   Lay("A", true);
-  std::vector<ShownBox> boxes = board.window.Boxes();
+  std::vector<ShownBox> boxes = window.Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "TrueTypeの日本語を選んでください。");
   EXPECT_EQ(boxes[1].text, "TrueTypeの日本語を選んでください。");
-  EXPECT_EQ(board.dialogs.fontDialogs, 2);
-  std::vector<std::string> writes = board.store.Writes();
+  EXPECT_EQ(dialogs.fontDialogs, 2);
+  std::vector<std::string> writes = store.Writes();
   ASSERT_EQ(writes.size(), 14u);
   EXPECT_EQ(writes.front(), "Font16/lfHeight");
   EXPECT_EQ(DrawnCells(true), (std::set<uint32_t>{0}));
 }
 
 TEST_F(LayoutTest, TheClockRowIsWidenedIntoTheMiddleRows) {
-  PanelState& s = board.State();
-  s.columns[kSplitBufferStart] = 0xABCD;
-  board.dialog->WidenClockRow();
-  EXPECT_EQ(s.columns[8], 0x00AB);
-  EXPECT_EQ(s.columns[9], 0xCD00);
-  EXPECT_EQ(s.columns[0], 0);
+  glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));  // every dot of the cell: word 0xFFFF
+  Put(0, 0x7777);
+  stage.LayoutClock("1");
+  EXPECT_EQ(columns.Word(kTextAreaWords), 0xFFFF);  // the 16-dot row, staged
+  EXPECT_EQ(columns.Word(8), 0x00FF);
+  EXPECT_EQ(columns.Word(9), 0xFF00);
+  EXPECT_EQ(columns.Word(8 + 2 * 8), 0);
+  EXPECT_EQ(columns.Word(0), 0);
+}
+
+TEST(MessageLayoutTest, AFailureStopsAtItsCharacterAndReportsIt) {
+  FakeGlyphSource glyphs;
+  FakeGlyph none;
+  none.unavailable = true;
+  glyphs.SetGlyph('B', none);
+  auto font = glyphs.CreateFont(DefaultLogFont(-16));
+  std::vector<ColumnWord> area(kTextAreaWords, 0);
+  LayoutResult r = LayoutText(LayoutKind::kSplit, "ABC", font.get(), area);
+  EXPECT_EQ(r.failure, GlyphUnavailable);
+  EXPECT_EQ(glyphs.glyphCalls, 2);  // C is never asked for
+  r = LayoutText(LayoutKind::kSplit, "A", nullptr, area);
+  EXPECT_EQ(r.failure, GlyphUnavailable);  // a released font
 }
 
 }  // namespace

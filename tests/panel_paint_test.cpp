@@ -2,6 +2,7 @@
 
 #include "fakes/fake_platform.h"
 #include "render/panel_image.h"
+#include "render/panel_painter.h"
 
 namespace ledboard::testing {
 namespace {
@@ -23,18 +24,30 @@ constexpr uint32_t kLit = 0xFFFF0000u;    // red, the upper strip as delivered
 constexpr uint32_t kUnlit = 0xFFFFFFFFu;  // white in the default window colour
 constexpr uint32_t kLowerLit = 0xFF0000FFu;
 
+// The board paints what its column buffer holds; a test sets the buffer up as a layout would.
 class PanelPaintTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    board.Make();
-    board.State().panelRect = PanelRect{8, 0, 8 + 1007, 768};
-  }
+  void SetUp() override { strips.Build(); }
   ImageTarget Paint() {
     ImageTarget target;
-    board.dialog->OnPaint(target);
+    const PanelPicture picture = columns.Picture();
+    const auto upper = strips.UpperImages();
+    const auto lower = picture.phase == kPhaseSplit ? strips.LowerImages() : upper;
+    PaintPanel(picture, *upper, *lower, kPanelOrigin, target);
     return target;
   }
-  FakeBoard board;
+  void Put(uint32_t word, ColumnWord value) {
+    columns.Edit([&](ColumnSpans spans) {
+      if (word < kTextAreaWords) {
+        spans.text[word] = value;
+      } else {
+        spans.split[word - kTextAreaWords] = value;
+      }
+    });
+  }
+  FakeWindow window;
+  DotStrips strips{window};
+  ColumnBuffer columns;
 };
 
 TEST_F(PanelPaintTest, TheBlankLeadInIsEveryDotUnlitWithBackgroundGaps) {
@@ -51,10 +64,9 @@ TEST_F(PanelPaintTest, TheBlankLeadInIsEveryDotUnlitWithBackgroundGaps) {
 }
 
 TEST_F(PanelPaintTest, StandardLayoutFollowsTheScrollOffset) {
-  PanelState& s = board.State();
-  s.columns[2 * 10] = 0x8001;      // column 10, rows 0 and 15
-  s.columns[2 * 10 + 1] = 0x0001;  // column 10, row 31
-  s.scrollPos = 2 * 4;             // column k + i: column 10 shows at panel column 6
+  Put(2 * 10, 0x8001);      // column 10, rows 0 and 15
+  Put(2 * 10 + 1, 0x0001);  // column 10, row 31
+  columns.Advance(2 * 4);   // column k + i: column 10 shows at panel column 6
   ImageTarget t = Paint();
   EXPECT_EQ(t.Dot(6, 0), kLit);
   EXPECT_EQ(t.Dot(6, 7), kUnlit);
@@ -65,13 +77,13 @@ TEST_F(PanelPaintTest, StandardLayoutFollowsTheScrollOffset) {
 }
 
 TEST_F(PanelPaintTest, SplitUpperRowStandsStillWhileTheLowerRowMoves) {
-  PanelState& s = board.State();
-  s.phase = kPhaseSplit;
-  s.columns[kSplitBufferStart + 3] = 0x8000;
-  s.columns[20] = 0x0001;
-  board.dialog->SetLowerStripColors(7, 1, 0);
+  columns.Show(kPhaseSplit);
+  Put(kTextAreaWords + 3, 0x8000);
+  Put(20, 0x0001);
+  strips.SetLowerColors(7, 1, 0);
   for (uint32_t offset : {0u, 5u}) {
-    s.scrollPos = offset;
+    columns.Show(kPhaseSplit);
+    columns.Advance(offset);
     ImageTarget t = Paint();
     EXPECT_EQ(t.Dot(3, 0), kLit);
     EXPECT_EQ(t.Dot(20 - offset, 31), kLowerLit);
@@ -79,17 +91,20 @@ TEST_F(PanelPaintTest, SplitUpperRowStandsStillWhileTheLowerRowMoves) {
 }
 
 TEST_F(PanelPaintTest, TheClockPictureIgnoresTheScrollOffset) {
-  PanelState& s = board.State();
-  s.phase = kPhaseClock;
-  s.columns[2 * 5] = 0x0100;  // column 5, row 7
-  s.scrollPos = 40;
+  columns.SetPhase(kPhaseClock);
+  Put(2 * 5, 0x0100);  // column 5, row 7
+  columns.Advance(40);
   ImageTarget t = Paint();
   EXPECT_EQ(t.Dot(5, 7), kLit);
 }
 
-TEST_F(PanelPaintTest, AnUnknownPhaseDrawsNoDots) {
-  board.State().phase = 3;
-  EXPECT_EQ(Paint().draws, 0);
+TEST_F(PanelPaintTest, TheBoardPaintsItsOwnBufferAtThePanelCorner) {
+  FakeBoard board;
+  board.Make();
+  ImageTarget t;
+  board.board->Paint(t);
+  EXPECT_EQ(t.draws, 192);
+  EXPECT_EQ(t.Dot(0, 0), kUnlit);
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "fakes/fake_platform.h"
-#include "platform/freetype_glyph_source.h"
+#include "fakes/board_parts.h"
+#include "freetype_glyph_source.h"
+#include "text/glyph_rasterizer.h"
 
 namespace ledboard::testing {
 namespace {
 
-// The board on the installed fonts (the defaults need a Japanese gothic font).
+// The glyph rasterisers and layouts on the installed fonts (the defaults need a Japanese
+// gothic font).
 class RealFontTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Platform platform{board.window,  board.clock, board.store,        glyphs,
-                      board.dialogs, board.files, board.inlineThreads};
-    board.dialog = std::make_unique<DisplayDialog>(platform);
-  }
   // Columns [first, last] and rows [top, bottom] that hold lit dots, in 16-dot words.
   struct Extent {
     int first = 1 << 30, last = -1, top = 99, bottom = -1;
@@ -22,7 +19,7 @@ class RealFontTest : public ::testing::Test {
     Extent e;
     for (uint32_t k = from; k < to; ++k) {
       for (int r = 0; r < 16; ++r) {
-        if ((board.State().columns[k] >> (15 - r)) & 1) {
+        if ((text[k] >> (15 - r)) & 1) {
           e.first = std::min<int>(e.first, k);
           e.last = std::max<int>(e.last, k);
           e.top = std::min(e.top, r);
@@ -33,11 +30,13 @@ class RealFontTest : public ::testing::Test {
     return e;
   }
   FreetypeGlyphSource glyphs;
-  FakeBoard board;
+  std::shared_ptr<FontObject> font16 = glyphs.CreateFont(DefaultLogFont(-16));
+  std::shared_ptr<FontObject> font32 = glyphs.CreateFont(DefaultLogFont(-32));
+  std::vector<ColumnWord> text = std::vector<ColumnWord>(kTextAreaWords, 0);
 };
 
 TEST_F(RealFontTest, ALetterLandsInsideItsSixteenDotCell) {
-  ASSERT_EQ(board.dialog->RasterizeChar16('A', 0), GlyphDone);
+  ASSERT_EQ(RasterizeChar16(font16.get(), 'A', 0, text), GlyphDone);
   Extent e = Extent16(0, 200);
   EXPECT_GE(e.first, 48);
   EXPECT_LE(e.last, 55);
@@ -47,48 +46,62 @@ TEST_F(RealFontTest, ALetterLandsInsideItsSixteenDotCell) {
 }
 
 TEST_F(RealFontTest, ALetterAndAKanjiFitTheThirtyTwoDotLine) {
-  ASSERT_EQ(board.dialog->RasterizeChar32('A', 0), GlyphDone);
-  ASSERT_EQ(board.dialog->RasterizeWideChar32(0x8ABF, 1), GlyphDone);  // 漢
-  const std::vector<ColumnWord>& c = board.State().columns;
+  ASSERT_EQ(RasterizeChar32(font32.get(), 'A', 0, text), GlyphDone);
+  ASSERT_EQ(RasterizeWideChar32(font32.get(), 0x8ABF, 1, text), GlyphDone);  // 漢
   int litA = 0;
   int litKanji = 0;
   for (uint32_t w = 0; w < 400; ++w) {
-    const int bits = __builtin_popcount(c[w]);
+    const int bits = __builtin_popcount(text[w]);
     if (w >= 96 && w < 128)
       litA += bits;
     else if (w >= 128 && w < 192)
       litKanji += bits;
     else
-      EXPECT_EQ(c[w], 0) << w;
+      EXPECT_EQ(text[w], 0) << w;
   }
   EXPECT_GT(litA, 20);
   EXPECT_GT(litKanji, 60);
 }
 
-TEST_F(RealFontTest, JapaneseAndLatinTextLayOutWithoutAWarning) {
-  const std::string text = Sjis("Hello 電光掲示板 ｶﾀｶﾅ　ＡＢＣ") + "\r\n";
-  PanelState& s = board.State();
-  for (bool split : {false, true}) {
-    std::copy(text.begin(), text.end(), s.textBuffer);
-    s.textLength = static_cast<uint32_t>(text.size());
-    split ? board.dialog->LayoutSplitText() : board.dialog->LayoutStandardText();
-  }
-  EXPECT_TRUE(board.window.Boxes().empty());
-}
-
 TEST_F(RealFontTest, ACodeTheFontLacksIsDrawnAsItsMissingGlyph) {
-  EXPECT_EQ(board.dialog->RasterizeWideChar32(0x8540, 0), GlyphDone);  // unassigned in 932
-  EXPECT_TRUE(board.window.Boxes().empty());
+  EXPECT_EQ(RasterizeWideChar32(font32.get(), 0x8540, 0, text), GlyphDone);  // unassigned in 932
 }
 
-TEST_F(RealFontTest, TheClockOfTwelveThirtyFourSitsInTheMiddle) {
-  board.clock.Set(2026, 5, 1, 12, 34, 0);
-  board.dialog->ShowClock();
-  const std::vector<ColumnWord>& c = board.State().columns;
+// The board's parts with the real glyph source in place of the fake one.
+class RealFontBoardTest : public ::testing::Test {
+ protected:
+  FreetypeGlyphSource glyphs;
+  FakeWindow window;
+  FakeClock clock;
+  MemoryStore store;
+  FakeDialogs dialogs;
+  MemoryFiles files;
+  IconvCp932Codec codec;
+  BoardSettings settings{store};
+  BoardFonts fonts{glyphs, store, codec};
+  ColumnBuffer columns;
+  DotStrips strips{window};
+  TextStage stage{columns, fonts, window, dialogs};
+  MessageLoader loader{files, window, codec};
+  MessagePreparation messages{loader, stage, strips, settings, clock};
+  ClockPicture clockPicture{stage, messages, columns, window, clock};
+};
+
+TEST_F(RealFontBoardTest, JapaneseAndLatinTextLayOutWithoutAWarning) {
+  const std::string text = Sjis("Hello 電光掲示板 ｶﾀｶﾅ　ＡＢＣ") + "\r\n";
+  stage.Layout(LayoutKind::kStandard, text);
+  stage.Layout(LayoutKind::kSplit, text);
+  EXPECT_TRUE(window.Boxes().empty());
+}
+
+TEST_F(RealFontBoardTest, TheClockOfTwelveThirtyFourSitsInTheMiddle) {
+  strips.Build();
+  clock.Set(2026, 5, 1, 12, 34, 0);
+  clockPicture.Show();
   int lit = 0;
   for (int col = 0; col < 48; ++col) {
     for (int row = 0; row < 32; ++row) {
-      const ColumnWord w = row < 16 ? c[2 * col] : c[2 * col + 1];
+      const ColumnWord w = row < 16 ? columns.Word(2 * col) : columns.Word(2 * col + 1);
       if (!((w >> (row < 16 ? 15 - row : 31 - row)) & 1)) continue;
       ++lit;
       EXPECT_GE(col, 4);

@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "dialogs/schedule_dialog.h"
 #include "fakes/fake_dialog_services.h"
 #include "fakes/fake_platform.h"
-#include "platform/files.h"
-#include "schedule/schedule_dialog.h"
+#include "posix_files.h"
 
 namespace ledboard::testing {
 namespace {

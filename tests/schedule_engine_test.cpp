@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
-#include "fakes/fake_platform.h"
+#include "fakes/board_parts.h"
 #include "schedule/number_list.h"
+#include "settings/settings_keys.h"
 
 namespace ledboard::testing {
 namespace {
@@ -23,31 +23,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"1,,3", {1}}, ListCase{",3", {}}, ListCase{"1,2,", {1, 2}},
                       ListCase{"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                       ListCase{"1,2,3,4,5,6,7,8,9,10,1", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                      ListCase{"", {}}));
+                      ListCase{"", {}}),
+    [](const auto& info) {
+      std::string name = "List";
+      for (char c : info.param.text)
+        name += c == ','   ? std::string("Comma")
+                : c == ' ' ? std::string("Blank")
+                           : std::string(1, c);
+      return name == "List" ? std::string("Empty") : name;
+    });
 
 class ScheduleEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     board.files.PutAllMessages("AB", "H", "abc");
     board.clock.Set(2026, 3, 1, 12, 0, 0);
-    board.Make();
-    PanelState& s = board.State();
-    s.scheduleMode = 1;
-    s.scheduleTimerOn = 1;
-    for (int i = 1; i <= 10; ++i) s.scheduleHour[i] = 5;  // out of the way
+    board.store.Put(kSectionData, "Schedule", 1);
+    for (int i = 1; i <= 10; ++i) Entry(i, 5, 0, "", "");  // out of the way
   }
   void Entry(int i, int hour, int minute, const std::string& comment, const std::string& split) {
-    PanelState& s = board.State();
-    s.scheduleHour[i] = hour;
-    s.scheduleMin[i] = minute;
-    s.scheduleComment[i] = comment;
-    s.scheduleSplit[i] = split;
+    board.store.Put(kSectionData, NumberedKey("ScheduleHour%d", i), hour);
+    board.store.Put(kSectionData, NumberedKey("ScheduleMin%d", i), minute);
+    board.store.Put(kSectionData, NumberedKey("ScheduleComment%d", i), comment);
+    board.store.Put(kSectionData, NumberedKey("ScheduleSplit%d", i), split);
   }
+  BoardParts& Parts() {
+    if (!parts) {
+      parts = std::make_unique<BoardParts>(board);
+      parts->schedule.SetScrolling(true);
+    }
+    return *parts;
+  }
+  ScheduleEngine& Engine() { return Parts().schedule; }
   // The inline worker stops at its `sleeps`th sleep.
   void StopAfter(int sleeps) {
     board.clock.onSleep = [this, sleeps, count = 0](uint32_t) mutable {
-      if (++count >= sleeps) board.State().scheduleRunFlag = 0;
+      if (++count >= sleeps) Engine().EndRun();
     };
+  }
+  // Applies settings as the settings dialog's OK does.
+  void ChangeSettings(const std::function<void(SettingsValues&)>& change) {
+    board.dialogs.settings = [change](SettingsValues& v) {
+      change(v);
+      return true;
+    };
+    Parts().flow.Run();
   }
   std::vector<std::string> MessagesRead() {
     std::vector<std::string> names;
@@ -57,33 +77,32 @@ class ScheduleEngineTest : public ::testing::Test {
     return names;
   }
   FakeBoard board;
+  std::unique_ptr<BoardParts> parts;
 };
 
 TEST_F(ScheduleEngineTest, AMatchingEntryTakesOverAndShowsItsMessages) {
   Entry(3, 12, 0, "1,2", "3");
   StopAfter(2 * (16 * 2 + 48) + (8 * 3 + 48) + 1);
-  board.dialog->CheckSchedule();
-  PanelState& s = board.State();
-  EXPECT_EQ(s.scheduleCurrent, 3);
-  EXPECT_EQ(s.scheduleLastHour, 12);
-  EXPECT_EQ(s.scheduleLastMin, 0);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 3);
   // The two lists advance independently.
   EXPECT_EQ(MessagesRead(), (std::vector<std::string>{"comment1.txt", "comment_split3.txt",
                                                       "comment2.txt", "comment_split3.txt"}));
-  // Stopped: the panel blanked, the clock disarmed, no worker left.
-  EXPECT_FALSE(s.scheduleBusy);
-  EXPECT_EQ(s.clockArmed, 0);
-  EXPECT_EQ(s.phase, kPhaseStandard);
-  EXPECT_EQ(s.scrollPos, 0u);
+  // Stopped: the panel blanked, no worker left.
+  EXPECT_FALSE(Engine().Busy());
+  EXPECT_EQ(parts->columns.Phase(), kPhaseStandard);
+  EXPECT_EQ(parts->columns.ScrollPos(), 0u);
+  // The last match was 12:00: the same entry does not take over again within that minute.
+  EXPECT_EQ(board.inlineThreads.started, 1);
 }
 
 TEST_F(ScheduleEngineTest, OfTwoEntriesAtTheSameTimeOnlyTheLowerIsShown) {
   Entry(4, 12, 0, "4", "");
   Entry(2, 12, 0, "2", "");
   StopAfter(1);
-  board.dialog->CheckSchedule();
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(board.State().scheduleCurrent, 2);
+  Engine().Tick(false);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 2);
   for (const std::string& name : MessagesRead()) EXPECT_EQ(name, "comment2.txt");
 }
 
@@ -91,90 +110,113 @@ TEST_F(ScheduleEngineTest, AfterALeftClickAnEntryAtMidnightWaitsForAnotherMatch)
   board.clock.Set(2026, 3, 1, 0, 0, 0);
   Entry(1, 0, 0, "1", "");
   StopAfter(1);
-  board.dialog->OnLButtonDown();  // schedule running: stops the timer, opens the settings
-  board.dialog->OnLButtonDown();  // starts it again
-  board.dialog->CheckSchedule();
-  PanelState& s = board.State();
-  EXPECT_EQ(s.scheduleCurrent, 0);  // held back by the last match at 0:00
+  Engine().ForgetLastMatch();  // as every left click does
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 0);  // held back by the last match at 0:00
   EXPECT_TRUE(MessagesRead().empty());
-  EXPECT_EQ(s.scheduleEmpty, 1);  // slot 0 names no message
+  EXPECT_TRUE(Engine().EntryEmpty());  // slot 0 names no message
+}
+
+TEST_F(ScheduleEngineTest, AfterALeftClickAnotherEntryAtTheLastMatchedTimeMayTakeOver) {
+  Entry(3, 12, 0, "1", "");
+  StopAfter(1);
+  Engine().Tick(false);
+  ASSERT_EQ(Engine().CurrentEntry(), 3);
+  // Entry 5 now holds 12:00 as well: it waits while 12:00 is the last match.
+  ChangeSettings([](SettingsValues& v) {
+    v.scheduleHour[3] = 5;
+    v.scheduleHour[5] = 12;
+    v.scheduleMin[5] = 0;
+    v.scheduleComment[5] = std::string("2");
+  });
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 3);
+  Engine().ForgetLastMatch();
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 5);
+  EXPECT_EQ(MessagesRead().back(), "comment2.txt");
 }
 
 TEST_F(ScheduleEngineTest, TheFirstClockComesWithTheSecondTick) {
-  PanelState& s = board.State();
-  s.clockMode = 1;
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.phase, kPhaseStandard);
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.phase, kPhaseClock);
-  s.closeRequested = 1;
-  s.phase = kPhaseStandard;
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.phase, kPhaseStandard);  // none while the exit question is open
+  board.store.Put(kSectionData, "Clock", 1);
+  Engine().Tick(false);
+  EXPECT_EQ(parts->columns.Phase(), kPhaseStandard);
+  Engine().Tick(false);
+  EXPECT_EQ(parts->columns.Phase(), kPhaseClock);
+  parts->columns.Show(kPhaseStandard);
+  Engine().Tick(true);
+  EXPECT_EQ(parts->columns.Phase(), kPhaseStandard);  // none while the exit question is open
 }
 
 TEST_F(ScheduleEngineTest, AnEntryWithoutMessagesWaitsWithoutSpinningAndShowsTheClock) {
   Entry(1, 12, 0, "", "11");
-  PanelState& s = board.State();
-  s.clockMode = 1;
-  s.clockArmed = 1;
+  board.store.Put(kSectionData, "Clock", 1);
+  board.clock.Set(2026, 3, 1, 11, 59, 59);
+  Engine().Tick(false);  // arms the clock
+  board.clock.Set(2026, 3, 1, 12, 0, 0);
   int waits = 0;
+  int clocks = 0;
   board.clock.onSleep = [&](uint32_t ms) {
     EXPECT_GT(ms, 0u);
     // A tick while the worker waits: the buffers are free, so the clock is drawn.
-    board.dialog->CheckSchedule();
-    if (++waits == 3) s.scheduleRunFlag = 0;
+    parts->columns.Show(kPhaseStandard);
+    Engine().Tick(false);
+    if (parts->columns.Phase() == kPhaseClock) ++clocks;
+    if (++waits == 3) Engine().EndRun();
   };
-  board.dialog->CheckSchedule();
+  Engine().Tick(false);
   EXPECT_EQ(waits, 3);
-  EXPECT_EQ(s.scheduleEmpty, 1);
-  EXPECT_EQ(colonShown.load() == 0 || colonShown.load() == 1, true);
-  EXPECT_EQ(s.phase, kPhaseStandard);  // ClearPanel as the worker ended
+  EXPECT_EQ(clocks, 3);
+  EXPECT_TRUE(Engine().EntryEmpty());
+  EXPECT_EQ(parts->columns.Phase(), kPhaseStandard);  // the panel cleared as the worker ended
 }
 
 TEST_F(ScheduleEngineTest, NoClockWhileAStoppingWorkerStillUsesTheBuffers) {
-  PanelState& s = board.State();
-  s.clockMode = 1;
-  s.clockArmed = 1;
-  s.scheduleBusy = true;
-  s.scheduleRunFlag = 0;
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.phase, kPhaseStandard);
-  s.scheduleBusy = false;
+  Entry(1, 12, 0, "1", "");
+  board.store.Put(kSectionData, "Clock", 1);
+  board.clock.Set(2026, 3, 1, 11, 59, 59);
+  Engine().Tick(false);  // arms the clock
+  board.clock.Set(2026, 3, 1, 12, 0, 0);
+  DisplayPhase seen = kPhaseClock;
+  board.clock.onSleep = [&](uint32_t) {
+    if (!Engine().RunRequested()) return;
+    Engine().EndRun();  // the worker is still inside its step
+    Engine().Tick(false);
+    seen = parts->columns.Phase();
+  };
+  Engine().Tick(false);
+  EXPECT_EQ(seen, kPhaseStandard);
 }
 
 TEST_F(ScheduleEngineTest, ARunningWorkerKeepsTheListsItRead) {
   Entry(1, 12, 0, "1", "");
-  PanelState& s = board.State();
   int sleeps = 0;
   board.clock.onSleep = [&](uint32_t) {
     if (++sleeps == 1) {
-      std::lock_guard lock(s.scheduleMutex);
-      s.scheduleComment[1] = std::string("7");  // GCC 12 -Wrestrict on a bare literal
+      ChangeSettings([](SettingsValues& v) { v.scheduleComment[1] = std::string("7"); });
     }
-    if (sleeps == 3 * (16 * 2 + 48)) s.scheduleRunFlag = 0;
+    if (sleeps == 3 * (16 * 2 + 48)) Engine().EndRun();
   };
-  board.dialog->CheckSchedule();
+  Engine().Tick(false);
   for (const std::string& name : MessagesRead()) EXPECT_EQ(name, "comment1.txt");
   EXPECT_EQ(MessagesRead().size(), 3u);
 }
 
 TEST_F(ScheduleEngineTest, APauseFreezesTheScrollAndTheSpeedIsReadEveryStep) {
   Entry(1, 12, 0, "1", "");
-  PanelState& s = board.State();
-  s.scheduleTimerOn = 0;
+  Engine().SetScrolling(false);
   std::vector<uint32_t> offsets;
   std::vector<uint32_t> delays;
   board.clock.onSleep = [&](uint32_t ms) {
-    offsets.push_back(s.scrollPos);
+    offsets.push_back(parts->columns.ScrollPos());
     delays.push_back(ms);
     if (offsets.size() == 3) {
-      s.scheduleTimerOn = 1;
-      s.commentSpeed = 30;
+      Engine().SetScrolling(true);
+      ChangeSettings([](SettingsValues& v) { v.commentSpeed = 30; });
     }
-    if (offsets.size() == 5) s.scheduleRunFlag = 0;
+    if (offsets.size() == 5) Engine().EndRun();
   };
-  board.dialog->CheckSchedule();
+  Engine().Tick(false);
   EXPECT_EQ(offsets, (std::vector<uint32_t>{0, 0, 0, 2, 4}));
   EXPECT_EQ(delays, (std::vector<uint32_t>{50, 50, 50, 30, 30}));
 }
@@ -182,15 +224,13 @@ TEST_F(ScheduleEngineTest, APauseFreezesTheScrollAndTheSpeedIsReadEveryStep) {
 TEST_F(ScheduleEngineTest, ATakeOverStopsTheWorkerAndTheNextTickStartsTheNewEntry) {
   Entry(1, 12, 0, "1", "");
   Entry(2, 12, 1, "2", "");
-  PanelState& s = board.State();
-  board.realThreads.started = 0;
-  // The first worker stops itself at once here; the take-over is CheckSchedule's.
+  // The first worker stops itself at once here; the take-over is the tick's.
   StopAfter(1);
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.scheduleCurrent, 1);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 1);
   board.clock.Set(2026, 3, 1, 12, 1, 0);
-  board.dialog->CheckSchedule();
-  EXPECT_EQ(s.scheduleCurrent, 2);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 2);
   EXPECT_EQ(MessagesRead().back(), "comment2.txt");
 }
 

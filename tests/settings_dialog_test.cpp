@@ -3,10 +3,10 @@
 #include <QFontDatabase>
 #include <QTimer>
 
+#include "cp932.h"
 #include "dialogs/font_mapping.h"
 #include "dialogs/settings_dialog.h"
 #include "fakes/fake_dialog_services.h"
-#include "platform/cp932.h"
 
 namespace ledboard::testing {
 namespace {

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings_keys.h"
 #include "fakes/fake_platform.h"
-#include "platform/cp932.h"
-#include "platform/qt_settings_store.h"
+#include "qt/qt_settings_store.h"
+#include "settings/board_settings.h"
+#include "settings/settings_keys.h"
+#include "text/board_fonts.h"
 
 namespace ledboard::testing {
 namespace {
@@ -20,20 +21,26 @@ class SettingsStoreTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  // A board on fakes that reads its settings from the INI file.
-  DisplayDialog& MakeBoard(QtSettingsStore& store) {
-    Platform platform{board.window, board.clock,        store, board.glyphs, board.dialogs,
-                      board.files,  board.inlineThreads};
-    board.dialog = std::make_unique<DisplayDialog>(platform);
-    return *board.dialog;
+  // What the board reads from the store at its start: the settings and the two fonts.
+  struct Read {
+    Settings s;
+    LogFont logFont16;
+    LogFont logFont32;
+  };
+  Read ReadBack(QtSettingsStore& store) {
+    BoardFonts fonts(glyphs, store, codec);
+    return Read{*BoardSettings(store).Current(), fonts.Description(FontRole::kSplit),
+                fonts.Description(FontRole::kStandard)};
   }
   QTemporaryDir dir;
-  FakeBoard board;
+  FakeGlyphSource glyphs;
+  IconvCp932Codec codec;
 };
 
 TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  PanelState& s = MakeBoard(store).State();
+  const Read r = ReadBack(store);
+  const Settings& s = r.s;
   EXPECT_EQ(s.colorStdOn, 1);
   EXPECT_EQ(s.colorStdOff, 7);
   EXPECT_EQ(s.colorStdBack, 0);
@@ -53,9 +60,9 @@ TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
     EXPECT_EQ(s.scheduleMin[i], 0);
     EXPECT_EQ(s.scheduleComment[i], "");
   }
-  EXPECT_EQ(s.logFont16, DefaultLogFont(-16));
-  EXPECT_EQ(s.logFont32, DefaultLogFont(-32));
-  EXPECT_EQ(std::string(s.logFont32.lfFaceName),
+  EXPECT_EQ(r.logFont16, DefaultLogFont(-16));
+  EXPECT_EQ(r.logFont32, DefaultLogFont(-32));
+  EXPECT_EQ(std::string(r.logFont32.lfFaceName),
             "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
 }
 
@@ -65,7 +72,8 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
       "ScheduleComment10=\"1,3,5\"\nScheduleSplit2=2,4\nScheduleHour10=23\n"
       "[Font16]\nlfItalic=257\nlfHeight=-20\nlfFaceName=IPAGothic\n");
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  PanelState& s = MakeBoard(store).State();
+  const Read r = ReadBack(store);
+  const Settings& s = r.s;
   EXPECT_EQ(s.colorStdOn, 2);     // low byte of 258
   EXPECT_EQ(s.commentSpeed, 10);  // low 16 bits of 65546
   EXPECT_EQ(s.splitSpeed, 50);    // not an integer: the default
@@ -73,36 +81,37 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
   EXPECT_EQ(s.scheduleComment[10], "1,3,5");
   EXPECT_EQ(s.scheduleSplit[2], "2,4");  // written by hand without quotes
   EXPECT_EQ(s.scheduleHour[10], 23);
-  EXPECT_EQ(s.logFont16.lfItalic, 1);
-  EXPECT_EQ(s.logFont16.lfHeight, -20);
-  EXPECT_STREQ(s.logFont16.lfFaceName, "IPAGothic");
+  EXPECT_EQ(r.logFont16.lfItalic, 1);
+  EXPECT_EQ(r.logFont16.lfHeight, -20);
+  EXPECT_STREQ(r.logFont16.lfFaceName, "IPAGothic");
 }
 
 TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
   {
     QtSettingsStore store(QtSettingsStore::IniFile{File()});
-    MakeBoard(store).SaveFontSettings();
+    BoardFonts fonts(glyphs, store, codec);
+    fonts.Save(FontRole::kSplit);
+    fonts.Save(FontRole::kStandard);
   }
   QFile f(File());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(f.readAll());
   EXPECT_TRUE(text.contains("ＭＳ ゴシック")) << text.toStdString();
   QtSettingsStore again(QtSettingsStore::IniFile{File()});
-  EXPECT_EQ(MakeBoard(again).State().logFont16, DefaultLogFont(-16));
+  EXPECT_EQ(ReadBack(again).logFont16, DefaultLogFont(-16));
 }
 
 TEST_F(SettingsStoreTest, ALongFaceNameIsCutOnACharacterBoundary) {
   WriteFile(QString("[Font32]\nlfFaceName=%1\n").arg(QString(20, QChar(0x3042))).toUtf8());
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  PanelState& s = MakeBoard(store).State();
-  EXPECT_EQ(std::strlen(s.logFont32.lfFaceName), 30u);  // 15 double-byte characters
+  EXPECT_EQ(std::strlen(ReadBack(store).logFont32.lfFaceName), 30u);  // 15 double-byte characters
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
   static const char kGarbage[] = "\xff\xfe[[[Data\n=\n\x00\x01garbage=\"unterminated\n";
   WriteFile(QByteArray(kGarbage, sizeof kGarbage - 1));
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  PanelState& s = MakeBoard(store).State();
+  const Settings s = ReadBack(store).s;
   EXPECT_EQ(s.commentSpeed, 50);
   EXPECT_EQ(s.colorStdOn, 1);
 }
@@ -112,17 +121,17 @@ TEST_F(SettingsStoreTest, AnUnwritableFileNeverStopsTheBoard) {
   ASSERT_TRUE(QDir().mkdir(locked));
   QtSettingsStore store(
       QtSettingsStore::IniFile{locked});  // a directory cannot be written as a file
-  store.WriteProfileInt(kSectionData, "commentspeed", 100);
-  EXPECT_EQ(MakeBoard(store).State().colorStdOn, 1);
+  store.WriteInt(kSectionData, "commentspeed", 100);
+  EXPECT_EQ(ReadBack(store).s.colorStdOn, 1);
 }
 
 TEST_F(SettingsStoreTest, NumberedKeysEndInTheEntryNumber) {
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  store.WriteProfileInt(kSectionData, "ScheduleHour10", 8);
-  store.WriteProfileInt(kSectionData, "ScheduleHour1", 7);
-  store.WriteProfileString(kSectionData, "ScheduleComment1", "1,2");
+  store.WriteInt(kSectionData, NumberedKey("ScheduleHour%d", 10), 8);
+  store.WriteInt(kSectionData, NumberedKey("ScheduleHour%d", 1), 7);
+  store.WriteString(kSectionData, NumberedKey("ScheduleComment%d", 1), "1,2");
   QtSettingsStore again(QtSettingsStore::IniFile{File()});
-  PanelState& s = MakeBoard(again).State();
+  const Settings s = ReadBack(again).s;
   EXPECT_EQ(s.scheduleHour[10], 8);
   EXPECT_EQ(s.scheduleHour[1], 7);
   EXPECT_EQ(s.scheduleComment[1], "1,2");

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
-#include "app/settings_keys.h"
 #include "fakes/fake_platform.h"
 #include "render/panel_image.h"
+#include "settings/settings_keys.h"
 
 namespace ledboard::testing {
 namespace {
@@ -34,7 +35,7 @@ class StressTest : public ::testing::Test {
   void StartPainter() {
     painter = std::thread([this] {
       PanelImage image(8, 0);
-      while (!stopPainting) board.dialog->OnPaint(image);
+      while (!stopPainting) board.board->Paint(image);
     });
   }
   void StopPainter() {
@@ -49,55 +50,83 @@ class StressTest : public ::testing::Test {
 };
 
 TEST_F(StressTest, NormalPlaybackUnderClicksQuestionsAndSettings) {
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
+  Board& b = board.Make(true);
+  b.Start();
   StartPainter();
   for (int round = 0; round < 30; ++round) {
     const int from = steps;
     WaitFor([&] { return steps > from + 20; });
-    dialog.OnLButtonDown();  // pause: the worker applies the settings and ends
-    WaitFor([&] { return !board.State().worker; });
-    dialog.OnLButtonDown();  // resume
-    dialog.OnRButtonDown();
-    dialog.OnClose();  // declined
+    b.OnLeftClick();  // pause: the worker applies the settings and ends
+    WaitFor([&] { return b.PlaybackFinished(); });
+    b.OnLeftClick();  // resume
+    b.OnRightClick();
+    b.OnCloseRequest();  // declined
   }
   StopPainter();
   board.window.ScriptAnswers({MessageAnswer::kYes});
-  dialog.OnRButtonDown();
-  dialog.OnClose();
-  board.dialog.reset();
+  b.OnRightClick();
+  b.OnCloseRequest();
+  board.board.reset();
   EXPECT_EQ(applied, 30);
+}
+
+// The exit question declined at random moments of a worker's step, a step a millisecond: after
+// every answer the board is running again (a worker inside its loop), never stopped without one.
+TEST_F(StressTest, DeclinedQuestionsAtRandomMomentsNeverLeaveTheBoardWithoutAWorker) {
+  board.store.Put(kSectionData, "commentspeed", 1);
+  board.store.Put(kSectionData, "splitspeed", 1);
+  Board& b = board.Make(true);
+  b.Start();
+  std::mt19937 random(20261220);
+#if defined(__SANITIZE_THREAD__)
+  constexpr int kRounds = 20'000;
+#else
+  constexpr int kRounds = 200'000;
+#endif
+  int restarts = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int spin = static_cast<int>(random() % 64); spin > 0; --spin) std::this_thread::yield();
+    const int started = board.realThreads.started;
+    b.OnRightClick();
+    b.OnCloseRequest();  // No
+    ASSERT_TRUE(b.PlaybackInLoop()) << "round " << round;
+    ASSERT_FALSE(b.Paused());
+    restarts += board.realThreads.started - started;
+  }
+  EXPECT_EQ(board.dialogs.settingsDialogs, 0);
+  board.board.reset();
+  RecordProperty("restarts", restarts);
 }
 
 TEST_F(StressTest, ScheduleTakeOversWhilePaintingAndApplyingSettings) {
   board.store.Put(kSectionData, "Schedule", 1);
   board.store.Put(kSectionData, "Clock", 1);
   for (int i = 1; i <= 10; ++i) {
-    board.store.Put(kSectionData, "ScheduleHour" + std::to_string(i), 0);
-    board.store.Put(kSectionData, "ScheduleMin" + std::to_string(i), i - 1);
-    board.store.Put(kSectionData, "ScheduleComment" + std::to_string(i),
+    board.store.Put(kSectionData, NumberedKey("ScheduleHour%d", i), 0);
+    board.store.Put(kSectionData, NumberedKey("ScheduleMin%d", i), i - 1);
+    board.store.Put(kSectionData, NumberedKey("ScheduleComment%d", i),
                     std::string(i % 3 == 0 ? "" : "1,2"));
-    board.store.Put(kSectionData, "ScheduleSplit" + std::to_string(i),
+    board.store.Put(kSectionData, NumberedKey("ScheduleSplit%d", i),
                     std::string(i % 2 == 0 ? "3" : ""));
   }
   board.clock.Set(2026, 0, 1, 0, 0, 0);
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
+  Board& b = board.Make(true);
+  b.Start();
   StartPainter();
   for (int tick = 0; tick < 200; ++tick) {
     board.clock.Advance(6000);  // a minute every 10 ticks: take-overs all along
-    dialog.OnTimer(kScheduleTimer);
+    b.OnScheduleTick();
     if (tick % 37 == 0) {
-      dialog.OnLButtonDown();  // stops the timer and applies the settings here
-      dialog.OnLButtonDown();
+      b.OnLeftClick();  // stops the timer and applies the settings here
+      b.OnLeftClick();
     }
   }
   StopPainter();
   board.window.ScriptAnswers({MessageAnswer::kYes});
-  dialog.OnRButtonDown();
-  dialog.OnClose();
-  EXPECT_FALSE(board.State().scheduleBusy);
-  board.dialog.reset();
+  b.OnRightClick();
+  b.OnCloseRequest();
+  EXPECT_FALSE(b.Schedule().Busy());
+  board.board.reset();
 }
 
 }  // namespace

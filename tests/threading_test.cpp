@@ -2,9 +2,10 @@
 
 #include <thread>
 
-#include "app/settings_keys.h"
 #include "fakes/fake_platform.h"
 #include "platform/gui_thread_calls.h"
+#include "settings/settings_keys.h"
+#include "system_clock.h"
 
 namespace ledboard::testing {
 namespace {
@@ -21,43 +22,74 @@ class ThreadingTest : public ::testing::Test {
 };
 
 TEST_F(ThreadingTest, OnlyOnePlaybackWorkerRunsAtATime) {
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
-  dialog.StartPlaybackWorker();
-  dialog.StartPlaybackWorker();
+  Board& b = board.Make(true);
+  b.Start();
   EXPECT_EQ(board.realThreads.started, 1);
   WaitFor([&] { return steps > 50; });
-  dialog.OnLButtonDown();  // pause: the worker opens the settings and ends
-  WaitFor([&] { return !board.State().worker; });
-  dialog.OnLButtonDown();  // resume: waits for the old worker, then starts one
+  b.OnLeftClick();  // pause: the worker opens the settings and ends
+  WaitFor([&] { return b.PlaybackFinished(); });
+  b.OnLeftClick();  // resume: waits for the old worker, then starts one
   EXPECT_EQ(board.realThreads.started, 2);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
-  board.dialog.reset();
+  // A declined question while that worker runs starts no second one.
+  b.OnRightClick();
+  b.OnCloseRequest();
+  EXPECT_LE(board.realThreads.started, 3);
+  EXPECT_TRUE(b.PlaybackInLoop());
+  board.board.reset();
 }
 
 TEST_F(ThreadingTest, ShutDownWhileTheWorkerIsMidStep) {
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
+  Board& b = board.Make(true);
+  b.Start();
   WaitFor([&] { return steps > 100; });
   board.window.ScriptAnswers({MessageAnswer::kYes});
-  dialog.OnRButtonDown();
-  dialog.OnClose();
-  EXPECT_EQ(board.window.modalRunsEnded, 1);
+  b.OnRightClick();
+  b.OnCloseRequest();
+  EXPECT_EQ(board.window.quits, 1);
   // The worker may still be inside its step; destroying the board waits for it.
-  board.dialog.reset();
+  board.board.reset();
   EXPECT_EQ(board.dialogs.settingsDialogs, 0);
 }
 
 TEST_F(ThreadingTest, DeclinedExitQuestionsRestartTheWorker) {
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
+  Board& b = board.Make(true);
+  b.Start();
   for (int i = 0; i < 20; ++i) {
-    dialog.OnRButtonDown();
-    dialog.OnClose();  // answered No
+    b.OnRightClick();
+    b.OnCloseRequest();  // answered No
+    EXPECT_TRUE(b.PlaybackInLoop());
   }
-  EXPECT_EQ(board.State().closing, 0);
-  EXPECT_TRUE(board.State().worker);
-  board.dialog.reset();
+  board.board.reset();
+}
+
+TEST_F(ThreadingTest, AWorkerThatLeftForTheQuestionIsRestartedWhenItIsDeclined) {
+  Board& b = board.Make(true);
+  b.Start();
+  WaitFor([&] { return steps > 10; });
+  // The box stays open until the worker has seen the question and left its loop.
+  board.window.onBox = [&](const ShownBox&) { WaitFor([&] { return !b.PlaybackInLoop(); }); };
+  b.OnRightClick();
+  b.OnCloseRequest();  // No
+  board.window.onBox = nullptr;
+  EXPECT_TRUE(b.PlaybackInLoop());
+  EXPECT_EQ(board.realThreads.started, 2);
+  const int from = steps;
+  WaitFor([&] { return steps > from + 10; });  // and it scrolls on
+  EXPECT_EQ(board.dialogs.settingsDialogs, 0);
+  board.board.reset();
+}
+
+TEST_F(ThreadingTest, DecliningWhilePausedStartsNoWorker) {
+  Board& b = board.Make(true);
+  b.Start();
+  b.OnLeftClick();
+  WaitFor([&] { return b.PlaybackFinished(); });
+  b.OnRightClick();
+  b.OnCloseRequest();
+  EXPECT_FALSE(b.PlaybackInLoop());
+  EXPECT_EQ(board.realThreads.started, 1);
+  board.board.reset();
 }
 
 TEST_F(ThreadingTest, ScheduleWorkerStopsWhileItWaitsOrScrolls) {
@@ -66,17 +98,17 @@ TEST_F(ThreadingTest, ScheduleWorkerStopsWhileItWaitsOrScrolls) {
   board.store.Put(kSectionData, "ScheduleHour2", 12);
   board.store.Put(kSectionData, "ScheduleMin2", 0);  // no messages
   board.clock.Set(2026, 0, 1, 0, 0, 0);
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
-  dialog.OnTimer(kScheduleTimer);  // entry 1 at 0:00 takes over
+  Board& b = board.Make(true);
+  b.Start();
+  b.OnScheduleTick();  // entry 1 at 0:00 takes over
   WaitFor([&] { return steps > 20; });
-  EXPECT_TRUE(board.State().scheduleBusy);
+  EXPECT_TRUE(b.Schedule().Busy());
   board.window.ScriptAnswers({MessageAnswer::kYes});
-  dialog.OnRButtonDown();
-  dialog.OnClose();
-  EXPECT_FALSE(board.State().scheduleBusy);
-  EXPECT_EQ(board.window.modalRunsEnded, 1);
-  board.dialog.reset();
+  b.OnRightClick();
+  b.OnCloseRequest();
+  EXPECT_FALSE(b.Schedule().Busy());
+  EXPECT_EQ(board.window.quits, 1);
+  board.board.reset();
 }
 
 TEST_F(ThreadingTest, ScheduleWorkerWaitingOnAnEntryWithoutMessagesStopsPromptly) {
@@ -84,26 +116,64 @@ TEST_F(ThreadingTest, ScheduleWorkerWaitingOnAnEntryWithoutMessagesStopsPromptly
   board.store.Put(kSectionData, "ScheduleSplit1", std::string("0,11"));  // names nothing
   board.clock.Set(2026, 0, 1, 0, 0, 0);
   board.store.Put(kSectionData, "ScheduleHour1", 0);
-  DisplayDialog& dialog = board.Make(true);
-  dialog.OnInitDialog();
-  dialog.OnTimer(kScheduleTimer);
-  WaitFor([&] { return board.State().scheduleEmpty == 1; });
+  Board& b = board.Make(true);
+  b.Start();
+  b.OnScheduleTick();
+  WaitFor([&] { return b.Schedule().EntryEmpty(); });
   WaitFor([&] { return steps > 5; });
   board.window.ScriptAnswers({MessageAnswer::kYes});
-  dialog.OnClose();
-  EXPECT_FALSE(board.State().scheduleBusy);
-  board.dialog.reset();
+  b.OnCloseRequest();
+  EXPECT_FALSE(b.Schedule().Busy());
+  board.board.reset();
 }
 
-TEST_F(ThreadingTest, AClearBeforeANewWorkerRunsStillStopsIt) {
+TEST_F(ThreadingTest, TakeOversAtOnceStillStopEveryWorker) {
   board.store.Put(kSectionData, "Schedule", 1);
-  DisplayDialog& dialog = board.Make(true);
+  board.store.Put(kSectionData, "ScheduleComment1", std::string("1"));
+  board.store.Put(kSectionData, "ScheduleComment2", std::string("1"));
+  board.store.Put(kSectionData, "ScheduleMin2", 1);
+  board.clock.Set(2026, 0, 1, 0, 0, 0);
+  Board& b = board.Make(true);
   for (int i = 0; i < 50; ++i) {
-    dialog.StartScheduleWorker();
-    board.State().scheduleRunFlag = 0;
-    WaitFor([&] { return !board.State().scheduleBusy; });
+    // Entry 1 and 2 take turns: each tick ends the running worker and the next starts one.
+    board.clock.Set(2026, 0, 1, 0, i % 2, 0);
+    b.OnScheduleTick();
+    b.OnScheduleTick();
+    b.OnLeftClick();  // the last match forgotten (and the settings declined)
   }
-  board.dialog.reset();
+  board.board.reset();
+}
+
+TEST(WorkerTest, AStopCutsTheSleepOfARunShort) {
+  FakeWindow window;
+  StdThreadStarter threads;
+  SystemClock clock;
+  Worker worker(threads, window);
+  std::atomic<bool> sleeping{false};
+  worker.Start([&](std::stop_token stop) {
+    sleeping = true;
+    clock.Sleep(3'600'000, stop);  // an hour, unless stopped
+  });
+  WaitFor([&] { return sleeping.load(); });
+  worker.Stop();
+  EXPECT_TRUE(worker.Finished());
+}
+
+TEST(WorkerTest, ARunStartsOnlyAfterThePreviousOneHasFinished) {
+  FakeWindow window;
+  StdThreadStarter threads;
+  Worker worker(threads, window);
+  std::atomic<int> inside{0};
+  std::atomic<int> most{0};
+  for (int i = 0; i < 20; ++i) {
+    worker.Start([&](std::stop_token) {
+      most = std::max(most.load(), ++inside);
+      std::this_thread::yield();
+      --inside;
+    });
+  }
+  worker.Join();
+  EXPECT_EQ(most, 1);
 }
 
 TEST(GuiThreadCallsTest, WaitingForAWorkerServesItsCalls) {
@@ -115,8 +185,9 @@ TEST(GuiThreadCallsTest, WaitingForAWorkerServesItsCalls) {
     // Like a worker's message box: it needs the waiting thread to run it.
     calls.Run([&] { ranOnWaiter = std::this_thread::get_id() == waiter; }, [] {});
     workerDone = true;
+    calls.Wake();
   });
-  calls.Wait([&] { return workerDone.load(); });
+  calls.Wait([&] { return workerDone.load(); }, true);
   worker.join();
   EXPECT_TRUE(ranOnWaiter);
 }

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/qt_window_services.h"
+#include "qt/qt_window_services.h"
 
 namespace ledboard::testing {
 namespace {
@@ -17,13 +17,14 @@ namespace {
 TEST(QtWindowServicesTest, AWorkersBoxRunsOnTheGuiThreadWhileTheGuiThreadWaitsForIt) {
   QtWindowServices window;
   QWidget board;
-  window.Attach(&board, nullptr);
+  window.Attach(&board, {});
   std::atomic<bool> done{false};
   MessageAnswer answer = MessageAnswer::kNo;
   std::thread worker([&] {
-    answer = window.MessageBox("終了しますか？", "終了確認", MessageIcon::kQuestion,
-                               MessageButtons::kYesNo);
+    answer = window.ShowMessage("終了しますか？", "終了確認", MessageIcon::kQuestion,
+                                MessageButtons::kYesNo);
     done = true;
+    window.WakeWaiters();
   });
   bool shown = false;
   QTimer answering;
@@ -45,22 +46,43 @@ TEST(QtWindowServicesTest, AWorkersBoxRunsOnTheGuiThreadWhileTheGuiThreadWaitsFo
   worker.join();
   EXPECT_TRUE(shown);
   EXPECT_EQ(answer, MessageAnswer::kYes);
-  window.Attach(nullptr, nullptr);
+  window.Attach(nullptr, {});
 }
 
-TEST(QtWindowServicesTest, TheCursorCounterHidesThePointerBelowZero) {
+TEST(QtWindowServicesTest, ThePointerCounterHidesThePointerBelowZero) {
   QtWindowServices window;
   QWidget board;
-  window.Attach(&board, nullptr);
-  window.ShowCursor(false);
-  QCoreApplication::processEvents();
+  window.Attach(&board, {});
+  window.ShowPointer(false);
   EXPECT_EQ(board.cursor().shape(), Qt::BlankCursor);
-  window.ShowCursor(true);
-  window.ShowCursor(true);
-  window.ShowCursor(false);
-  QCoreApplication::processEvents();
+  window.ShowPointer(true);
+  window.ShowPointer(true);
+  window.ShowPointer(false);
   EXPECT_EQ(board.cursor().shape(), Qt::ArrowCursor);  // counter 0: visible
-  window.Attach(nullptr, nullptr);
+  EXPECT_EQ(window.PointerCount(), 0);
+  window.Attach(nullptr, {});
+}
+
+TEST(QtWindowServicesTest, PointerChangesFromAWorkerKeepTheirOrder) {
+  QtWindowServices window;
+  QWidget board;
+  window.Attach(&board, {});
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    // Each change runs on the GUI thread before the next one is asked for.
+    for (int i = 0; i < 50; ++i) {
+      window.ShowPointer(true);
+      window.ShowPointer(false);
+    }
+    window.ShowPointer(false);
+    done = true;
+    window.WakeWaiters();
+  });
+  window.WaitUntil([&] { return done.load(); });
+  worker.join();
+  EXPECT_EQ(window.PointerCount(), -1);
+  EXPECT_EQ(board.cursor().shape(), Qt::BlankCursor);
+  window.Attach(nullptr, {});
 }
 
 }  // namespace

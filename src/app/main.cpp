@@ -1,3 +1,3 @@
-#include "app/display_app.h"
+#include "window/display_app.h"
 
 int main(int argc, char** argv) { return ledboard::DisplayApp().InitInstance(argc, argv); }

@@ -4,7 +4,9 @@
 
 #include "e2e/x_session.h"
 #include "fakes/fake_platform.h"
-#include "platform/freetype_glyph_source.h"
+#include "freetype_glyph_source.h"
+#include "schedule/time_announcement.h"
+#include "text/text_stage.h"
 
 namespace ledboard::testing {
 namespace {
@@ -107,17 +109,17 @@ TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
   // The picture the board's own code makes of 12:34 with the same font.
   FakeBoard expected;
   FreetypeGlyphSource glyphs;
-  Platform platform{expected.window,  expected.clock, expected.store,        glyphs,
-                    expected.dialogs, expected.files, expected.inlineThreads};
-  expected.dialog = std::make_unique<DisplayDialog>(platform);
-  expected.clock.Set(2026, 0, 1, 12, 34, 0);
-  colonShown = 0;
-  expected.dialog->ShowClock();
-  const std::vector<ColumnWord>& c = expected.State().columns;
+  BoardFonts fonts(glyphs, expected.store, expected.codec);
+  ColumnBuffer c;
+  TextStage stage(c, fonts, expected.window, expected.dialogs);
+  LocalTime at;
+  at.hour = 12;
+  at.minute = 34;
+  stage.LayoutClock(ClockText(at, true));
   for (int col = 0; col < 48; ++col) {
     if (col >= 20 && col < 28) continue;  // the colon blinks
     for (int row = 0; row < 32; ++row) {
-      const ColumnWord w = row < 16 ? c[2 * col] : c[2 * col + 1];
+      const ColumnWord w = row < 16 ? c.Word(2 * col) : c.Word(2 * col + 1);
       const bool lit = (w >> (row < 16 ? 15 - row : 31 - row)) & 1;
       EXPECT_EQ(d.Lit(col, row, kBlue), lit) << "dot " << col << "," << row;
     }

@@ -2,12 +2,10 @@
 
 #include <thread>
 
-#include "platform/cp932.h"
-
 namespace ledboard::testing {
 
-MessageAnswer FakeWindow::MessageBox(const std::string& text, const std::string& caption,
-                                     MessageIcon icon, MessageButtons buttons) {
+MessageAnswer FakeWindow::ShowMessage(const std::string& text, const std::string& caption,
+                                      MessageIcon icon, MessageButtons buttons) {
   ShownBox box{text, caption, icon, buttons};
   if (onBox) onBox(box);
   std::lock_guard lock(mutex_);
@@ -19,23 +17,21 @@ MessageAnswer FakeWindow::MessageBox(const std::string& text, const std::string&
   return answer;
 }
 
-void FakeWindow::SetTimer(int id, uint32_t) {
-  std::lock_guard lock(mutex_);
-  timers_[id] = true;
-}
-
-void FakeWindow::KillTimer(int id) {
-  std::lock_guard lock(mutex_);
-  timers_[id] = false;
-}
-
-bool FakeWindow::TimerRunning(int id) {
-  std::lock_guard lock(mutex_);
-  return timers_[id];
-}
-
 void FakeWindow::WaitUntil(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::yield();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (done()) return;
+    const uint64_t seen = wakes_;
+    woken_.wait(lock, [&] { return wakes_ != seen; });
+  }
+}
+
+void FakeWindow::WakeWaiters() {
+  {
+    std::lock_guard lock(mutex_);
+    ++wakes_;
+  }
+  woken_.notify_all();
 }
 
 std::vector<ShownBox> FakeWindow::Boxes() {
@@ -73,7 +69,7 @@ void FakeClock::Advance(uint64_t ms) {
   millis_ += ms;
 }
 
-void FakeClock::Sleep(uint32_t ms) {
+void FakeClock::Sleep(uint32_t ms, std::stop_token) {
   Advance(ms);
   elapsedMs_ += ms;
   ++sleeps_;
@@ -88,29 +84,28 @@ LocalTime FakeClock::Now() {
   return LocalTime{tm.tm_year + 1900, tm.tm_mon, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-int32_t MemoryStore::GetProfileInt(const std::string& section, const std::string& key,
-                                   int32_t defaultValue) {
+int32_t MemoryStore::ReadInt(const std::string& section, const std::string& key,
+                             int32_t defaultValue) {
   auto v = Get(section, key);
   if (!v || !std::holds_alternative<int32_t>(*v)) return defaultValue;
   return std::get<int32_t>(*v);
 }
 
-std::string MemoryStore::GetProfileString(const std::string& section, const std::string& key,
-                                          const std::string& defaultValue) {
+std::string MemoryStore::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) {
   auto v = Get(section, key);
   if (!v || !std::holds_alternative<std::string>(*v)) return defaultValue;
   return std::get<std::string>(*v);
 }
 
-void MemoryStore::WriteProfileInt(const std::string& section, const std::string& key,
-                                  int32_t value) {
+void MemoryStore::WriteInt(const std::string& section, const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
   values_[section + "/" + key] = value;
   writes_.push_back(section + "/" + key);
 }
 
-void MemoryStore::WriteProfileString(const std::string& section, const std::string& key,
-                                     const std::string& value) {
+void MemoryStore::WriteString(const std::string& section, const std::string& key,
+                              const std::string& value) {
   std::lock_guard lock(mutex_);
   values_[section + "/" + key] = value;
   writes_.push_back(section + "/" + key);
@@ -139,32 +134,28 @@ void MemoryStore::ClearWrites() {
   writes_.clear();
 }
 
-TextMetrics FakeFont::GetTextMetrics() { return TextMetrics{source_.ascent}; }
+int32_t FakeFont::Ascent() { return source_.ascent; }
 
-uint32_t FakeFont::GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_t bufferSize,
-                                   uint8_t* buffer, const Mat2& matrix) {
+std::optional<GlyphBitmap> FakeFont::Glyph(uint32_t code) {
   ++source_.glyphCalls;
   FakeGlyph g = source_.GlyphFor(code);
-  if (bufferSize == 0) source_.RecordMatrix(matrix);
-  if (g.unavailable) return kGdiError;
+  if (g.unavailable) return std::nullopt;
   uint32_t width = 0;
   for (const std::string& row : g.rows) width = std::max<uint32_t>(width, row.size());
-  metrics.gmBlackBoxX = g.boxX != 0 ? g.boxX : std::max<uint32_t>(width, 1);
-  metrics.gmBlackBoxY = g.boxY != 0 ? g.boxY : std::max<uint32_t>(g.rows.size(), 1);
-  metrics.gmptGlyphOriginX = g.originX;
-  metrics.gmptGlyphOriginY = g.originY;
-  const uint32_t stride = (std::max<uint32_t>(width, 1) + 31) / 32 * 4;
-  const uint32_t size = g.rows.empty() ? 0 : stride * static_cast<uint32_t>(g.rows.size());
-  if (bufferSize == 0 || buffer == nullptr) return size;
-  std::fill(buffer, buffer + std::min(size, bufferSize), 0);
+  GlyphBitmap out;
+  out.width = g.boxX != 0 ? g.boxX : std::max<uint32_t>(width, 1);
+  out.height = g.boxY != 0 ? g.boxY : std::max<uint32_t>(g.rows.size(), 1);
+  out.originX = g.originX;
+  out.originY = g.originY;
+  out.stride = (std::max<uint32_t>(width, 1) + 31) / 32 * 4;
+  out.bits.assign(std::size_t{out.stride} * g.rows.size(), 0);
   for (std::size_t r = 0; r < g.rows.size(); ++r) {
     for (std::size_t p = 0; p < g.rows[r].size(); ++p) {
-      std::size_t at = r * stride + p / 8;
-      if (g.rows[r][p] == '#' && at < bufferSize)
-        buffer[at] |= static_cast<uint8_t>(0x80 >> (p % 8));
+      if (g.rows[r][p] == '#')
+        out.bits[r * out.stride + p / 8] |= static_cast<uint8_t>(0x80 >> (p % 8));
     }
   }
-  return size;
+  return out;
 }
 
 std::shared_ptr<FontObject> FakeGlyphSource::CreateFont(const LogFont& font) {
@@ -175,16 +166,6 @@ std::shared_ptr<FontObject> FakeGlyphSource::CreateFont(const LogFont& font) {
 void FakeGlyphSource::SetGlyph(uint32_t code, FakeGlyph glyph) {
   std::lock_guard lock(mutex_);
   glyphs_[code] = std::move(glyph);
-}
-
-void FakeGlyphSource::RecordMatrix(const Mat2& m) {
-  std::lock_guard lock(mutex_);
-  matrices_.push_back(m);
-}
-
-std::vector<Mat2> FakeGlyphSource::Matrices() {
-  std::lock_guard lock(mutex_);
-  return matrices_;
 }
 
 void FakeGlyphSource::SetDefaultGlyph(FakeGlyph glyph) {
@@ -245,13 +226,16 @@ std::vector<std::string> MemoryFiles::Reads() {
   return reads_;
 }
 
-DisplayDialog& FakeBoard::Make(bool useRealThreads) {
+Platform FakeBoard::MakePlatform(bool useRealThreads) {
   ThreadStarter& threads = useRealThreads ? static_cast<ThreadStarter&>(realThreads)
                                           : static_cast<ThreadStarter&>(inlineThreads);
-  Platform platform{window, clock, store, glyphs, dialogs, files, threads};
-  dialog = std::make_unique<DisplayDialog>(platform);
-  dialog->OnCreate();
-  return *dialog;
+  return Platform{window, clock, store, glyphs, dialogs, files, threads, codec};
+}
+
+Board& FakeBoard::Make(bool useRealThreads) {
+  board = std::make_unique<Board>(MakePlatform(useRealThreads));
+  board->Create();
+  return *board;
 }
 
 void WaitFor(const std::function<bool()>& done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -12,7 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/display_dialog.h"
+#include "board/board.h"
+#include "cp932.h"
 #include "platform/platform.h"
 
 namespace ledboard::testing {
@@ -27,51 +29,60 @@ struct ShownBox {
 // Records what the board asks of its window and answers message boxes from a script.
 class FakeWindow : public WindowServices {
  public:
-  MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                           MessageButtons buttons) override;
-  void ShowCursor(bool show) override { cursor += show ? 1 : -1; }
-  void InvalidateWindow(bool erase) override {
-    ++invalidations;
-    if (erase) ++erasures;
-    if (onInvalidate) onInvalidate(erase);
+  MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) override;
+  void ShowPointer(bool show) override { cursor += show ? 1 : -1; }
+  void RequestRepaint() override {
+    ++repaints;
+    if (onRepaint) onRepaint(false);
   }
-  void SetTimer(int id, uint32_t periodMs) override;
-  void KillTimer(int id) override;
-  void PostClose() override { ++closesPosted; }
-  void EndModalRun() override { ++modalRunsEnded; }
-  Rgb SystemWindowColor() override { return windowColor; }
+  void RequestErase() override {
+    ++repaints;
+    ++erasures;
+    if (onRepaint) onRepaint(true);
+  }
+  void StartScheduleTimer() override { scheduleTimer = true; }
+  void StopScheduleTimer() override { scheduleTimer = false; }
+  void StartClockTimer() override { clockTimer = true; }
+  void StopClockTimer() override { clockTimer = false; }
+  void RequestClose() override { ++closesRequested; }
+  void Quit() override { ++quits; }
+  Rgb WindowColor() override { return windowColor; }
   void WaitUntil(const std::function<bool()>& done) override;
+  void WakeWaiters() override;
 
-  bool TimerRunning(int id);
   std::vector<ShownBox> Boxes();
   void ClearBoxes();
   // Answers for Yes/No boxes, taken in order; No when the script is empty.
   void ScriptAnswers(std::initializer_list<MessageAnswer> answers);
   // Called for every box before it is answered (on the thread that shows it).
   std::function<void(const ShownBox&)> onBox;
-  // Called for every repaint request.
-  std::function<void(bool erase)> onInvalidate;
+  // Called for every repaint request, with whether it erases.
+  std::function<void(bool erase)> onRepaint;
 
   std::atomic<int> cursor{0};
-  std::atomic<int> invalidations{0};
+  std::atomic<int> repaints{0};
   std::atomic<int> erasures{0};
-  std::atomic<int> closesPosted{0};
-  std::atomic<int> modalRunsEnded{0};
+  std::atomic<int> closesRequested{0};
+  std::atomic<int> quits{0};
+  std::atomic<bool> scheduleTimer{false};
+  std::atomic<bool> clockTimer{false};
   Rgb windowColor{255, 255, 255};
 
  private:
   std::mutex mutex_;
+  std::condition_variable woken_;
+  uint64_t wakes_ = 0;
   std::vector<ShownBox> boxes_;
   std::deque<MessageAnswer> answers_;
-  std::map<int, bool> timers_;
 };
 
 // Time that passes only when the board sleeps.
 class FakeClock : public Clock {
  public:
   FakeClock();
-  void Sleep(uint32_t ms) override;
   LocalTime Now() override;
+  void Sleep(uint32_t ms, std::stop_token stop = {}) override;
 
   // Sets the local time (seconds are whole; sleeping adds milliseconds).
   void Set(int year, int month0, int day, int hour, int minute, int second = 0);
@@ -93,13 +104,13 @@ class FakeClock : public Clock {
 class MemoryStore : public SettingsStore {
  public:
   using Value = std::variant<int32_t, std::string>;
-  int32_t GetProfileInt(const std::string& section, const std::string& key,
-                        int32_t defaultValue) override;
-  std::string GetProfileString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue) override;
-  void WriteProfileInt(const std::string& section, const std::string& key, int32_t value) override;
-  void WriteProfileString(const std::string& section, const std::string& key,
-                          const std::string& value) override;
+  int32_t ReadInt(const std::string& section, const std::string& key,
+                  int32_t defaultValue) override;
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) override;
+  void WriteInt(const std::string& section, const std::string& key, int32_t value) override;
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
 
   void Put(const std::string& section, const std::string& key, Value value);
   std::optional<Value> Get(const std::string& section, const std::string& key);
@@ -128,9 +139,8 @@ class FakeGlyphSource;
 class FakeFont : public FontObject {
  public:
   FakeFont(FakeGlyphSource& source, const LogFont& font) : source_(source), font_(font) {}
-  TextMetrics GetTextMetrics() override;
-  uint32_t GetGlyphOutline(uint32_t code, GlyphMetrics& metrics, uint32_t bufferSize,
-                           uint8_t* buffer, const Mat2& matrix) override;
+  int32_t Ascent() override;
+  std::optional<GlyphBitmap> Glyph(uint32_t code) override;
   const LogFont& Description() const { return font_; }
 
  private:
@@ -149,11 +159,8 @@ class FakeGlyphSource : public GlyphSource {
   int32_t ascent = 14;
   std::atomic<int> created{0};
   std::atomic<int> glyphCalls{0};
-  void RecordMatrix(const Mat2& m);
-  std::vector<Mat2> Matrices();
 
  private:
-  std::vector<Mat2> matrices_;
   std::mutex mutex_;
   std::map<uint32_t, FakeGlyph> glyphs_;
   std::optional<FakeGlyph> default_;
@@ -204,7 +211,7 @@ class MemoryFiles : public Files {
 // Runs a worker's body at once on the calling thread.
 class InlineThreads : public ThreadStarter {
  public:
-  std::thread Start(std::function<void()> body) override {
+  std::jthread Start(std::function<void()> body) override {
     ++started;
     body();
     return {};
@@ -214,14 +221,14 @@ class InlineThreads : public ThreadStarter {
 
 class CountingThreads : public ThreadStarter {
  public:
-  std::thread Start(std::function<void()> body) override {
+  std::jthread Start(std::function<void()> body) override {
     ++started;
-    return std::thread(std::move(body));
+    return std::jthread(std::move(body));
   }
   std::atomic<int> started{0};
 };
 
-// A board on fakes; the dialog is made on demand so that a test can set up the store first.
+// A board on fakes; the board is made on demand so that a test can set up the store first.
 struct FakeBoard {
   FakeWindow window;
   FakeClock clock;
@@ -231,11 +238,12 @@ struct FakeBoard {
   MemoryFiles files;
   InlineThreads inlineThreads;
   CountingThreads realThreads;
-  std::unique_ptr<DisplayDialog> dialog;
+  IconvCp932Codec codec;
+  std::unique_ptr<Board> board;
 
-  // Builds the board; with realThreads the workers run on threads of their own.
-  DisplayDialog& Make(bool useRealThreads = false);
-  PanelState& State() { return dialog->State(); }
+  // Builds the board and its strips; with realThreads the workers run on threads of their own.
+  Board& Make(bool useRealThreads = false);
+  Platform MakePlatform(bool useRealThreads = false);
 };
 
 // Waits for another thread's progress (yielding, never sleeping).

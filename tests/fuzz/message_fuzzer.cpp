@@ -7,7 +7,10 @@
 #include <string>
 
 #include "fakes/fake_platform.h"
-#include "platform/freetype_glyph_source.h"
+#include "freetype_glyph_source.h"
+#include "playback/message_loader.h"
+#include "posix_files.h"
+#include "text/text_stage.h"
 
 namespace {
 
@@ -20,14 +23,15 @@ struct Fixture {
     char pattern[] = "/tmp/ledboard-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
     path = std::string(pattern) + "/comment1.txt";
-    Platform platform{board.window,  board.clock, board.store,        glyphs,
-                      board.dialogs, files,       board.inlineThreads};
-    board.dialog = std::make_unique<DisplayDialog>(platform);
   }
   std::string path;
   FreetypeGlyphSource glyphs;
   PosixFiles files;
   FakeBoard board;
+  BoardFonts fonts{glyphs, board.store, board.codec};
+  ColumnBuffer columns;
+  TextStage stage{columns, fonts, board.window, board.dialogs};
+  MessageLoader loader{files, board.window, board.codec};
 };
 
 }  // namespace
@@ -39,12 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (f == nullptr) std::abort();
   std::fwrite(data, 1, size, f);
   std::fclose(f);
-  DisplayDialog& board = *fixture->board.dialog;
-  board.LoadMessageFile(fixture->path);
-  board.LayoutStandardText();
-  board.LoadMessageFile(fixture->path);
-  board.LayoutSplitText();
-  board.CopyToSplitBuffer();
-  fixture->board.window.ClearBoxes();
+  Fixture& x = *fixture;
+  x.stage.Layout(LayoutKind::kStandard, x.loader.Load(x.path).text);
+  x.stage.Layout(LayoutKind::kSplit, x.loader.Load(x.path).text);
+  x.stage.KeepHeadline();
+  x.board.window.ClearBoxes();
   return 0;
 }

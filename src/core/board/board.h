@@ -1,0 +1,96 @@
+#pragma once
+
+#include <stop_token>
+
+#include "board/settings_flow.h"
+#include "panel/column_buffer.h"
+#include "panel/panel_geometry.h"
+#include "platform/platform.h"
+#include "platform/worker.h"
+#include "playback/message_loader.h"
+#include "playback/message_preparation.h"
+#include "playback/playback_cycle.h"
+#include "playback/playback_gate.h"
+#include "render/dot_strips.h"
+#include "render/paint_target.h"
+#include "schedule/clock_picture.h"
+#include "schedule/schedule_engine.h"
+#include "settings/board_settings.h"
+#include "text/board_fonts.h"
+#include "text/text_stage.h"
+
+namespace ledboard {
+
+// The board: receives the window's events and coordinates the parts that do the work. It
+// draws and talks to the user only through the platform, so it runs in tests without a
+// display. Every event handler runs on the GUI thread.
+class Board {
+ public:
+  // Reads every setting and builds the fonts (the window does not exist yet).
+  explicit Board(const Platform& platform);
+  // Stops and waits for both workers.
+  ~Board();
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+
+  // The window exists: the dot strips are built in its colours.
+  void Create();
+  // Start-up: the standard colours, the mode question, then one mode.
+  void Start();
+  // Normal playback: pauses (the worker then opens the settings) or resumes. Clock and
+  // schedule mode: starts the mode's timer, or stops it and opens the settings.
+  void OnLeftClick();
+  // Stops the clock and a scrolling schedule message and asks the exit question.
+  void OnRightClick();
+  // "終了しますか？": Yes shuts down; No puts the board back as it was.
+  void OnCloseRequest();
+  // Enter and Escape: swallowed, unless the exit question was answered Yes.
+  void OnOkOrCancel();
+  void OnScheduleTick();
+  void OnClockTick();
+  // Draws the dots (the background around them is the window's).
+  void Paint(PaintTarget& target, PanelOrigin origin = kPanelOrigin) const;
+  // The window's background colour.
+  Rgb BackgroundColor() const { return strips_.Background(); }
+  // Stops and waits for both workers; safe to call more than once.
+  void StopWorkers();
+
+  const ColumnBuffer& Columns() const { return columns_; }
+  const DotStrips& Strips() const { return strips_; }
+  const BoardSettings& CurrentSettings() const { return settings_; }
+  const BoardFonts& Fonts() const { return fonts_; }
+  int MessageNumber() const { return playback_.MessageNumber(); }
+  bool PlaybackInLoop() const { return gate_.InLoop(); }
+  bool PlaybackFinished() const { return playbackWorker_.Finished(); }
+  bool Paused() const { return gate_.Paused(); }
+  const ScheduleEngine& Schedule() const { return schedule_; }
+
+ private:
+  void ChooseMode();
+  // Starts a playback worker unless one is inside its loop.
+  void StartPlayback();
+  void StartPlaybackWorker();
+  void RunPlaybackWorker(std::stop_token stop);
+  // The end of the exit question's Yes: timers and the schedule worker stopped, the run ended.
+  void ShutDown();
+
+  const Platform platform_;
+  BoardSettings settings_;
+  BoardFonts fonts_;
+  ColumnBuffer columns_;
+  DotStrips strips_;
+  TextStage stage_;
+  MessageLoader loader_;
+  MessagePreparation messages_;
+  ClockPicture clockPicture_;
+  PlaybackCycle playback_;
+  PlaybackGate gate_;
+  SettingsFlow flow_;
+  ScheduleEngine schedule_;
+  bool clockTimerOn_ = false;             // GUI thread
+  bool closeRequested_ = false;           // GUI thread
+  bool scrollingBeforeQuestion_ = false;  // GUI thread
+  Worker playbackWorker_;                 // last: it is stopped before the parts it uses go
+};
+
+}  // namespace ledboard

@@ -1,0 +1,94 @@
+#include "panel/column_buffer.h"
+
+namespace ledboard {
+
+ColumnBuffer::ColumnBuffer() : words_(kTextAreaWords + kPanelColumns, 0) {}
+
+PanelPicture ColumnBuffer::Picture() const {
+  std::lock_guard lock(mutex_);
+  PanelPicture p;
+  p.phase = phase_;
+  const uint64_t s = scrollPos_;
+  auto word = [&](uint64_t i) -> ColumnWord { return i < kTextAreaWords ? words_[i] : 0; };
+  for (int i = 0; i < kPanelColumns; ++i) {
+    switch (phase_) {
+      case kPhaseStandard:
+      case kPhaseAnnouncement:
+        p.upper[i] = word(s + 2 * i);
+        p.lower[i] = word(s + 2 * i + 1);
+        break;
+      case kPhaseSplit:
+        p.upper[i] = words_[kTextAreaWords + i];
+        p.lower[i] = word(s + i);
+        break;
+      case kPhaseClock:
+        p.upper[i] = words_[2 * i];
+        p.lower[i] = words_[2 * i + 1];
+        break;
+    }
+  }
+  return p;
+}
+
+DisplayPhase ColumnBuffer::Phase() const {
+  std::lock_guard lock(mutex_);
+  return phase_;
+}
+
+uint32_t ColumnBuffer::ScrollPos() const {
+  std::lock_guard lock(mutex_);
+  return scrollPos_;
+}
+
+uint32_t ColumnBuffer::TextCells() const {
+  std::lock_guard lock(mutex_);
+  return textCells_;
+}
+
+void ColumnBuffer::SetTextCells(uint32_t cells) {
+  std::lock_guard lock(mutex_);
+  textCells_ = cells;
+}
+
+void ColumnBuffer::Show(DisplayPhase phase) {
+  std::lock_guard lock(mutex_);
+  phase_ = phase;
+  scrollPos_ = 0;
+}
+
+void ColumnBuffer::SetPhase(DisplayPhase phase) {
+  std::lock_guard lock(mutex_);
+  phase_ = phase;
+}
+
+uint32_t ColumnBuffer::EndLocked() const {
+  // One panel width of unlit columns before and after the cells.
+  return phase_ == kPhaseSplit ? textCells_ * 8 + kPanelColumns
+                               : textCells_ * 32 + 2 * kPanelColumns;
+}
+
+bool ColumnBuffer::ScrolledOff() const {
+  std::lock_guard lock(mutex_);
+  return scrollPos_ >= EndLocked();
+}
+
+void ColumnBuffer::Advance(uint32_t advance) {
+  std::lock_guard lock(mutex_);
+  scrollPos_ += advance;
+}
+
+bool ColumnBuffer::Step(uint32_t advance, DisplayPhase next) {
+  std::lock_guard lock(mutex_);
+  scrollPos_ += advance;
+  if (scrollPos_ < EndLocked()) return false;
+  scrollPos_ = 0;
+  phase_ = next;
+  return true;
+}
+
+ColumnWord ColumnBuffer::Word(uint32_t index) const {
+  std::lock_guard lock(mutex_);
+  return index < words_.size() ? words_[index] : 0;
+}
+
+}  // namespace ledboard

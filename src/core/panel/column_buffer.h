@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "panel/display_phase.h"
+#include "panel/panel_geometry.h"
+
+namespace ledboard {
+
+// 16 stacked dots of one panel column: bit 15 the top dot, a set bit a lit dot.
+using ColumnWord = uint16_t;
+
+inline constexpr uint32_t kTextAreaWords = 0x60000;
+
+// The words a layout writes: the text area and the 48-word split buffer (the still upper row
+// of a split message, and the clock's staging row).
+struct ColumnSpans {
+  std::span<ColumnWord> text;
+  std::span<ColumnWord, kPanelColumns> split;
+};
+
+// One picture of the panel as painting needs it: the 48 upper and lower words of each column.
+struct PanelPicture {
+  DisplayPhase phase = kPhaseStandard;
+  std::array<ColumnWord, kPanelColumns> upper{};
+  std::array<ColumnWord, kPanelColumns> lower{};
+};
+
+// The column buffer with what says how to read it: the phase, the scroll offset and the number
+// of character cells laid out. Every change and every picture taken happen under one lock, so
+// a paint never sees a layout half made or an offset that does not belong to its phase.
+//
+// Threads: written by whichever thread shows a message (a playback or schedule worker, or the
+// GUI thread for the clock and at start-up; the board sees that only one does at a time), read
+// by the GUI thread's paints. All through the lock.
+class ColumnBuffer {
+ public:
+  ColumnBuffer();
+
+  // Runs edit(ColumnSpans) under the lock.
+  template <typename Fn>
+  void Edit(Fn&& edit) {
+    std::lock_guard lock(mutex_);
+    edit(ColumnSpans{
+        std::span<ColumnWord>(words_.data(), kTextAreaWords),
+        std::span<ColumnWord, kPanelColumns>(words_.data() + kTextAreaWords, kPanelColumns)});
+  }
+  PanelPicture Picture() const;
+
+  DisplayPhase Phase() const;
+  uint32_t ScrollPos() const;
+  // Cells of the text laid out last; the scroll ends one panel width after them.
+  uint32_t TextCells() const;
+  void SetTextCells(uint32_t cells);
+  // Shows phase from the start of its text (offset 0).
+  void Show(DisplayPhase phase);
+  // Shows phase at the offset as it stands (a still picture ignores it).
+  void SetPhase(DisplayPhase phase);
+  // Whether the offset has reached the end of the text of the phase shown.
+  bool ScrolledOff() const;
+  // Moves the offset on by advance words.
+  void Advance(uint32_t advance);
+  // Moves the offset on by advance words; once the text has scrolled off, starts `next` at
+  // offset 0 instead and returns true.
+  bool Step(uint32_t advance, DisplayPhase next);
+
+  // One word of the buffer (text area, then split buffer).
+  ColumnWord Word(uint32_t index) const;
+
+ private:
+  uint32_t EndLocked() const;
+
+  mutable std::mutex mutex_;
+  std::vector<ColumnWord> words_;
+  DisplayPhase phase_ = kPhaseStandard;
+  uint32_t scrollPos_ = 0;
+  uint32_t textCells_ = 0;
+};
+
+}  // namespace ledboard

@@ -1,0 +1,35 @@
+#include "playback/message_loader.h"
+
+#include <algorithm>
+
+#include "playback/message_text.h"
+
+namespace ledboard {
+
+LoadedText MessageLoader::Load(const std::string& name, bool startingUp) {
+  FileReadResult file = files_.ReadWhole(name, kMaxMessageBytes);
+  auto report = [&](const std::string& text) {
+    window_.ShowMessage(text, "エラー発生！", MessageIcon::kWarning, MessageButtons::kOk);
+  };
+  switch (file.status) {
+    case FileReadStatus::kOk: {
+      std::string text =
+          MessageBytesFromFile(std::string(file.bytes.begin(), file.bytes.end()), codec_);
+      text.resize(std::min(text.size(), kMaxMessageBytes));
+      return LoadedText{std::move(text), false};
+    }
+    case FileReadStatus::kTooLarge:
+      if (!startingUp) window_.ShowPointer(true);
+      report(name + "のファイルが大きすぎます。");
+      return LoadedText{{}, true};
+    case FileReadStatus::kMissing:
+      report(name + "がありません。");
+      return LoadedText{};
+    case FileReadStatus::kError:
+      break;
+  }
+  report(name + "のファイルが大きすぎます。");
+  return LoadedText{};
+}
+
+}  // namespace ledboard

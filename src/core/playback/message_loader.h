@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/text_codec.h"
+#include "platform/window_services.h"
+
+namespace ledboard {
+
+// A message file's text, at most 2047 bytes of code page 932.
+struct LoadedText {
+  std::string text;       // empty when the file could not be read
+  bool tooLarge = false;  // the file was larger than a message may be
+};
+
+inline constexpr std::size_t kMaxMessageBytes = 2047;
+
+// Reads message files and says what went wrong where it happens: "…がありません。" for a
+// missing file, "…のファイルが大きすぎます。" for one too large or unreadable.
+//
+// Threads: the thread that shows a message.
+class MessageLoader {
+ public:
+  MessageLoader(Files& files, WindowServices& window, const TextCodec& codec)
+      : files_(files), window_(window), codec_(codec) {}
+
+  // startingUp: the first message at start-up, while the pointer is not yet hidden.
+  LoadedText Load(const std::string& name, bool startingUp = false);
+
+ private:
+  Files& files_;
+  WindowServices& window_;
+  const TextCodec& codec_;
+};
+
+}  // namespace ledboard

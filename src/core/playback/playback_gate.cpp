@@ -1,0 +1,57 @@
+#include "playback/playback_gate.h"
+
+namespace ledboard {
+
+PlaybackGate::Pass PlaybackGate::Check(std::stop_token stop) {
+  std::lock_guard lock(mutex_);
+  Pass pass = Pass::kGoOn;
+  if (closing_ || stop.stop_requested()) {
+    pass = Pass::kClosing;
+  } else if (paused_) {
+    pass = Pass::kPaused;
+  }
+  if (pass != Pass::kGoOn) inLoop_ = false;
+  return pass;
+}
+
+bool PlaybackGate::Enter() {
+  std::lock_guard lock(mutex_);
+  if (inLoop_) return false;
+  inLoop_ = true;
+  return true;
+}
+
+bool PlaybackGate::InLoop() const {
+  std::lock_guard lock(mutex_);
+  return inLoop_;
+}
+
+void PlaybackGate::Pause(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool PlaybackGate::Paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
+void PlaybackGate::BeginClose() {
+  std::lock_guard lock(mutex_);
+  closing_ = true;
+}
+
+bool PlaybackGate::Closing() const {
+  std::lock_guard lock(mutex_);
+  return closing_;
+}
+
+bool PlaybackGate::EndClose(bool restart) {
+  std::lock_guard lock(mutex_);
+  closing_ = false;
+  if (!restart || paused_ || inLoop_) return false;
+  inLoop_ = true;
+  return true;
+}
+
+}  // namespace ledboard

@@ -1,0 +1,157 @@
+#include "render/dot_strip.h"
+
+#include <array>
+#include <cstring>
+
+namespace ledboard {
+namespace {
+
+constexpr int kCellHeight = 24;
+constexpr int kRowBytes = kStripWidth / 2;
+constexpr std::array<int, 18> kDiscRuns = {6,  10, 12, 14, 16, 16, 18, 18, 18,
+                                           18, 18, 18, 16, 16, 14, 12, 10, 6};
+constexpr int kDiscFirstRow = 3;
+
+// The standard 16-colour palette.
+constexpr std::array<Rgb, 16> kStandardPalette = {{
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
+}};
+
+void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// Palette entry of pixel (x, y) of the strip, y counted from the top.
+int EntryAt(int x, int y) {
+  int v = x / kDotImageWidth;
+  int column = x % kDotImageWidth;
+  int cell = y / kCellHeight;
+  int row = y % kCellHeight - kDiscFirstRow;
+  if (row < 0 || row >= static_cast<int>(kDiscRuns.size())) return kBackgroundEntry;
+  int run = kDiscRuns[row];
+  int first = (kDotImageWidth - run) / 2;
+  if (column < first || column >= first + run) return kBackgroundEntry;
+  return (v >> (7 - cell)) & 1 ? kLitEntry : kUnlitEntry;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildDotStripBitmap(Rgb lit) {
+  std::vector<uint8_t> b(kStripBitmapSize, 0);
+  Put32(b, 0, 40);
+  Put32(b, 4, kStripWidth);
+  Put32(b, 8, kStripHeight);
+  Put16(b, 12, 1);
+  Put16(b, 14, 4);
+  Put32(b, 16, 0);
+  Put32(b, 20, kStripBitmapSize - kPixelOffset);
+  Put32(b, 24, 0);
+  Put32(b, 28, 0);
+  Put32(b, 32, 16);
+  Put32(b, 36, 16);
+  for (int e = 0; e < 16; ++e) {
+    Rgb c = e == kLitEntry ? lit : kStandardPalette[e];
+    std::size_t at = kPaletteOffset + 4 * e;
+    b[at] = c.blue;
+    b[at + 1] = c.green;
+    b[at + 2] = c.red;
+    b[at + 3] = 0;
+  }
+  for (int y = 0; y < kStripHeight; ++y) {
+    std::size_t row = kPixelOffset + static_cast<std::size_t>(kStripHeight - 1 - y) * kRowBytes;
+    for (int x = 0; x < kStripWidth; x += 2) {
+      b[row + x / 2] = static_cast<uint8_t>(EntryAt(x, y) << 4 | EntryAt(x + 1, y));
+    }
+  }
+  return b;
+}
+
+std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
+                                                    Rgb windowColor) {
+  std::array<uint32_t, 16> argb{};
+  for (int e = 0; e < 16; ++e) {
+    std::size_t at = kPaletteOffset + 4 * e;
+    Rgb c{bitmap[at + 2], bitmap[at + 1], bitmap[at]};
+    if (c == Rgb{255, 255, 255}) c = windowColor;  // the mask colour
+    argb[e] = 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+  }
+  auto images = std::make_shared<StripImages>();
+  images->pixels.resize(static_cast<std::size_t>(kStripWidth) * kStripHeight);
+  // Every cell of every image is one of two pictures, a lit and an unlit dot: decode both from
+  // the bitmap once (cells 0 and 1 of image 0x80), then compose the 256 images from them.
+  std::array<uint32_t, kDotImageWidth * kCellHeight> cells[2];
+  const int x0 = 0x80 * kDotImageWidth;
+  for (int lit = 0; lit < 2; ++lit) {
+    const int cellTop = lit ? 0 : kCellHeight;
+    for (int row = 0; row < kCellHeight; ++row) {
+      const uint8_t* line =
+          bitmap.data() + kPixelOffset +
+          static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
+      for (int c = 0; c < kDotImageWidth; ++c) {
+        const uint8_t byte = line[(x0 + c) / 2];
+        cells[lit][row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
+      }
+    }
+  }
+  for (int v = 0; v < 256; ++v) {
+    uint32_t* out =
+        images->pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
+    for (int k = 0; k < 8; ++k) {
+      const auto& cell = cells[(v >> (7 - k)) & 1];
+      std::memcpy(out + k * cell.size(), cell.data(), sizeof(uint32_t) * cell.size());
+    }
+  }
+  return images;
+}
+
+DotStrip::DotStrip(Rgb lit) : bitmap_(BuildDotStripBitmap(lit)) {}
+
+Rgb DotStrip::Entry(int entry) const {
+  std::lock_guard lock(mutex_);
+  std::size_t at = kPaletteOffset + 4 * entry;
+  return Rgb{bitmap_[at + 2], bitmap_[at + 1], bitmap_[at]};
+}
+
+void DotStrip::SetEntry(int entry, Rgb c) {
+  std::lock_guard lock(mutex_);
+  std::size_t at = kPaletteOffset + 4 * entry;
+  bitmap_[at] = c.blue;
+  bitmap_[at + 1] = c.green;
+  bitmap_[at + 2] = c.red;
+  bitmap_[at + 3] = 0;
+}
+
+void DotStrip::RebuildImages(Rgb windowColor) {
+  std::unique_lock lock(mutex_);
+  std::vector<uint8_t> bitmap = bitmap_;
+  lock.unlock();
+  auto images = BuildStripImages(bitmap, windowColor);
+  lock.lock();
+  images_ = std::move(images);
+}
+
+std::shared_ptr<const StripImages> DotStrip::Images() const {
+  std::lock_guard lock(mutex_);
+  return images_;
+}
+
+}  // namespace ledboard

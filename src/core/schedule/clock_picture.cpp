@@ -1,0 +1,16 @@
+#include "schedule/clock_picture.h"
+
+#include "schedule/time_announcement.h"
+
+namespace ledboard {
+
+void ClockPicture::Show() {
+  // The colon shows in every other picture, from the first on.
+  colonShown_ = !colonShown_;
+  stage_.LayoutClock(ClockText(clock_.Now(), colonShown_));
+  columns_.SetPhase(kPhaseClock);
+  messages_.ShowStandardColors();
+  window_.RequestRepaint();
+}
+
+}  // namespace ledboard

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <stop_token>
+#include <vector>
+
+#include "panel/column_buffer.h"
+#include "platform/clock.h"
+#include "platform/window_services.h"
+#include "platform/worker.h"
+#include "playback/message_preparation.h"
+#include "schedule/clock_picture.h"
+#include "settings/board_settings.h"
+
+namespace ledboard {
+
+// Schedule mode: every second the tick looks for an entry whose time of day is now; from
+// then on the schedule worker cycles that entry's standard and split messages until another
+// entry takes over. Between entries (or on an entry without messages) the clock can show.
+//
+// Threads: the GUI thread ticks, starts and stops the worker and owns the matching state
+// (current entry, last match). The worker reads the run flag, the scrolling switch and writes
+// the empty flag and the clock's arming; those are atomics.
+class ScheduleEngine {
+ public:
+  ScheduleEngine(ColumnBuffer& columns, MessagePreparation& messages, ClockPicture& clock,
+                 TextStage& stage, const BoardSettings& settings, WindowServices& window,
+                 Clock& time, ThreadStarter& threads)
+      : columns_(columns),
+        messages_(messages),
+        clockPicture_(clock),
+        stage_(stage),
+        settings_(settings),
+        window_(window),
+        time_(time),
+        worker_(threads, window) {}
+
+  // The one-second tick. closeRequested: the exit question is pending, so no clock is drawn.
+  void Tick(bool closeRequested);
+  // A left click: the entry that matched last may take over again.
+  void ForgetLastMatch();
+  // Whether a running message moves (the schedule timer runs); a stopped one stands still.
+  void SetScrolling(bool scrolling) { scrolling_ = scrolling; }
+  bool Scrolling() const { return scrolling_.load(); }
+  // Tells a running cycle to end after its current step (its sleep ends at once).
+  void EndRun();
+  // Waits for the worker to end.
+  void Wait() { worker_.Join(); }
+  void StopAndWait() {
+    EndRun();
+    Wait();
+  }
+  // Whether a schedule worker runs.
+  bool Busy() const { return !worker_.Finished(); }
+  bool RunRequested() const { return running_.load(); }
+  // Whether the active entry names no message.
+  bool EntryEmpty() const { return empty_.load(); }
+  int CurrentEntry() const { return current_; }
+
+ private:
+  void StartWorker();
+  void RunEntry(int entry, std::stop_token stop);
+  void Scroll(uint32_t advance, std::stop_token stop);
+  bool Going(const std::stop_token& stop) const { return running_ && !stop.stop_requested(); }
+
+  ColumnBuffer& columns_;
+  MessagePreparation& messages_;
+  ClockPicture& clockPicture_;
+  TextStage& stage_;
+  const BoardSettings& settings_;
+  WindowServices& window_;
+  Clock& time_;
+
+  std::atomic<bool> running_{false};     // the worker may go on cycling
+  std::atomic<bool> scrolling_{false};   // the schedule timer runs
+  std::atomic<bool> empty_{false};       // the active entry names no message
+  std::atomic<bool> clockArmed_{false};  // a tick has passed since the last worker ended
+  int current_ = 0;                      // GUI thread
+  int lastHour_ = 0;                     // GUI thread
+  int lastMinute_ = 0;                   // GUI thread
+  Worker worker_;  // last: it stops and waits for its run before the rest goes
+};
+
+}  // namespace ledboard

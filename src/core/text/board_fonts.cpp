@@ -1,0 +1,43 @@
+#include "text/board_fonts.h"
+
+#include "settings/font_settings.h"
+#include "settings/settings_keys.h"
+
+namespace ledboard {
+
+BoardFonts::BoardFonts(GlyphSource& glyphs, SettingsStore& store, const TextCodec& codec)
+    : glyphs_(glyphs), store_(store), codec_(codec) {
+  Replace(FontRole::kSplit, ReadLogFont(store, codec, kSectionFont16, -16));
+  Replace(FontRole::kStandard, ReadLogFont(store, codec, kSectionFont32, -32));
+  Replace(FontRole::kClock, DefaultLogFont(-16));
+}
+
+std::shared_ptr<FontObject> BoardFonts::Font(FontRole role) const {
+  std::lock_guard lock(mutex_);
+  return SlotOf(role).font;
+}
+
+LogFont BoardFonts::Description(FontRole role) const {
+  std::lock_guard lock(mutex_);
+  return SlotOf(role).description;
+}
+
+void BoardFonts::Release(FontRole role) {
+  std::lock_guard lock(mutex_);
+  SlotOf(role).font.reset();
+}
+
+void BoardFonts::Replace(FontRole role, const LogFont& description) {
+  Release(role);
+  std::shared_ptr<FontObject> font = glyphs_.CreateFont(description);
+  std::lock_guard lock(mutex_);
+  SlotOf(role) = Slot{description, std::move(font)};
+}
+
+void BoardFonts::Save(FontRole role) {
+  if (role == FontRole::kClock) return;
+  WriteLogFont(store_, codec_, role == FontRole::kSplit ? kSectionFont16 : kSectionFont32,
+               Description(role));
+}
+
+}  // namespace ledboard

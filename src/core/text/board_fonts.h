@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "platform/glyph_source.h"
+#include "platform/settings_store.h"
+#include "platform/text_codec.h"
+#include "settings/log_font.h"
+
+namespace ledboard {
+
+// The split layout's 16-dot font ("Font16"), the standard layout's 32-dot font ("Font32") and
+// the fixed clock font.
+enum class FontRole { kSplit, kStandard, kClock };
+
+// The board's three fonts with their descriptions. A glyph error releases a font; it stays
+// released (every glyph then fails) until a new description replaces it.
+//
+// Threads: used by whichever thread lays a text out and replaced by the thread that runs the
+// settings; every slot is under the lock, and a font object handed out stays valid while held.
+class BoardFonts {
+ public:
+  // Reads the two stored descriptions and creates all three fonts.
+  BoardFonts(GlyphSource& glyphs, SettingsStore& store, const TextCodec& codec);
+
+  std::shared_ptr<FontObject> Font(FontRole role) const;
+  LogFont Description(FontRole role) const;
+  void Release(FontRole role);
+  // Creates the font anew from description.
+  void Replace(FontRole role, const LogFont& description);
+  // Writes the stored font's section in full (the clock font is never stored).
+  void Save(FontRole role);
+
+ private:
+  struct Slot {
+    LogFont description;
+    std::shared_ptr<FontObject> font;
+  };
+  Slot& SlotOf(FontRole role) { return slots_[static_cast<int>(role)]; }
+  const Slot& SlotOf(FontRole role) const { return slots_[static_cast<int>(role)]; }
+
+  GlyphSource& glyphs_;
+  SettingsStore& store_;
+  const TextCodec& codec_;
+  mutable std::mutex mutex_;
+  Slot slots_[3];
+};
+
+}  // namespace ledboard

@@ -1,0 +1,146 @@
+#include "cp932.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+namespace ledboard {
+namespace {
+
+// Converts with iconv; nothing when any input does not convert.
+std::optional<std::string> Convert(const char* to, const char* from, const std::string& input) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(input.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  char* dst = out.data();
+  std::size_t outLeft = out.size();
+  std::size_t r = iconv(cd, &in, &inLeft, &dst, &outLeft);
+  bool ok = r != static_cast<std::size_t>(-1) && inLeft == 0;
+  if (ok) {
+    r = iconv(cd, nullptr, nullptr, &dst, &outLeft);
+    ok = r != static_cast<std::size_t>(-1);
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t DecodeUtf8(const std::string& s) {
+  if (s.empty()) return 0;
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (b(0) < 0x80) return b(0);
+  if ((b(0) & 0xE0) == 0xC0 && s.size() >= 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3)
+    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  if ((b(0) & 0xF8) == 0xF0 && s.size() >= 4)
+    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  return 0;
+}
+
+// The whole double-byte range, converted once.
+const std::vector<char32_t>& DoubleByteTable() {
+  static const std::vector<char32_t> table = [] {
+    std::vector<char32_t> t(65536, 0);
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return t;
+    for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+      for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8] = {};
+        char* src = in;
+        std::size_t inLeft = 2;
+        char* dst = out;
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1) &&
+            inLeft == 0) {
+          t[lead * 256 + trail] = DecodeUtf8(std::string(out, sizeof out - outLeft));
+        }
+      }
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+char32_t Cp932CodeToUnicode(uint32_t code) {
+  if (code < 0x80) return code;
+  if (code >= 0xA1 && code <= 0xDF) return 0xFF61 + (code - 0xA1);  // half-width katakana
+  if (code < 0x100) {
+    auto r = Convert("UTF-8", "CP932", std::string(1, static_cast<char>(code)));
+    return r ? DecodeUtf8(*r) : 0;
+  }
+  if (code > 0xFFFF) return 0;
+  return DoubleByteTable()[code];
+}
+
+std::string Cp932ToUtf8(const std::string& bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    char32_t c = 0;
+    if (IsCp932LeadByte(lead) && i + 1 < bytes.size()) {
+      c = Cp932CodeToUnicode(lead * 256u + static_cast<unsigned char>(bytes[i + 1]));
+      if (c != 0) ++i;
+    } else {
+      c = Cp932CodeToUnicode(lead);
+    }
+    AppendUtf8(out, c == 0 ? 0xFFFD : c);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp932(const std::string& text) {
+  // Editors type either dash for the wave dash; code page 932 has one code for both.
+  std::string mapped;
+  mapped.reserve(text.size());
+  static const std::string kWaveDash = "\xE3\x80\x9C";        // U+301C
+  static const std::string kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, kWaveDash.size(), kWaveDash) == 0) {
+      mapped += kFullwidthTilde;
+      i += kWaveDash.size();
+    } else {
+      mapped += text[i++];
+    }
+  }
+  return Convert("CP932", "UTF-8", mapped);
+}
+
+std::string IconvCp932Codec::Cp932ToUtf8(const std::string& bytes) const {
+  return ledboard::Cp932ToUtf8(bytes);
+}
+
+std::optional<std::string> IconvCp932Codec::Utf8ToCp932(const std::string& text) const {
+  return ledboard::Utf8ToCp932(text);
+}
+
+}  // namespace ledboard

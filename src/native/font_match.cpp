@@ -1,0 +1,56 @@
+#include "font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+
+namespace ledboard {
+
+std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  FcPattern* pattern = FcPatternCreate();
+  if (!query.family.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(query.family.c_str()));
+  }
+  if (query.japanese) {
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+  }
+  if (query.monospace) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  if (query.weight > 0) FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(query.weight));
+  if (query.italic) FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+  if (query.scalable) FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return std::nullopt;
+  MatchedFace face;
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) {
+    face.file = reinterpret_cast<const char*>(text);
+  }
+  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch) {
+    face.family = reinterpret_cast<const char*>(text);
+  }
+  FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &face.weight);
+  FcPatternGetInteger(match, FC_SLANT, 0, &face.slant);
+  int spacing = FC_PROPORTIONAL;
+  if (FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch) {
+    face.fixedPitch = spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
+  }
+  FcLangSet* langs = nullptr;
+  if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch) {
+    face.coversJapanese =
+        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+  }
+  FcPatternDestroy(match);
+  return face;
+}
+
+}  // namespace ledboard

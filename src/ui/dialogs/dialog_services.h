@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "dialogs/schedule_values.h"
+#include "platform/clock.h"
+#include "platform/window_services.h"
+#include "settings/log_font.h"
+
+namespace ledboard {
+
+class Files;
+
+// What the dialogs open in front of themselves: message boxes, the colour, font and schedule
+// dialogs, and the text editor. Tests script these answers.
+class DialogServices {
+ public:
+  virtual ~DialogServices() = default;
+  virtual MessageAnswer Message(QWidget* owner, const QString& text, const QString& caption,
+                                MessageIcon icon, MessageButtons buttons) = 0;
+  // Each returns true on OK, with the value changed only then.
+  virtual bool ChooseColor(QWidget* owner, int& selection) = 0;
+  virtual bool ChooseFont(QWidget* owner, LogFont& font) = 0;
+  virtual bool EditSchedule(QWidget* owner, ScheduleValues& values) = 0;
+  // Opens a message file of the current directory in the desktop's text editor, without
+  // waiting for it; a file that does not exist yet is created empty first.
+  virtual void OpenInEditor(const std::string& fileName) = 0;
+  // The local time the schedule dialog shows in its caption.
+  virtual LocalTime CurrentTime() = 0;
+};
+
+class QtDialogServices : public DialogServices {
+ public:
+  QtDialogServices(Files& files, Clock& clock) : files_(files), clock_(clock) {}
+  MessageAnswer Message(QWidget* owner, const QString& text, const QString& caption,
+                        MessageIcon icon, MessageButtons buttons) override;
+  bool ChooseColor(QWidget* owner, int& selection) override;
+  bool ChooseFont(QWidget* owner, LogFont& font) override;
+  bool EditSchedule(QWidget* owner, ScheduleValues& values) override;
+  void OpenInEditor(const std::string& fileName) override;
+  LocalTime CurrentTime() override { return clock_.Now(); }
+
+ private:
+  Files& files_;
+  Clock& clock_;
+};
+
+// Runs a message box as the board shows them (Japanese Yes and No, Yes the default).
+MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                             MessageIcon icon, MessageButtons buttons);
+
+}  // namespace ledboard

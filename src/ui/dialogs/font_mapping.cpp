@@ -1,0 +1,62 @@
+#include "dialogs/font_mapping.h"
+
+#include <QFontInfo>
+#include <algorithm>
+#include <cstring>
+
+#include "cp932.h"
+#include "font_match.h"
+
+namespace ledboard {
+namespace {
+
+// The family fontconfig gives for the description (a Japanese face for charset 128).
+QString FamilyOf(const LogFont& font) {
+  std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+  return QString::fromStdString(Cp932ToUtf8(face));
+}
+
+}  // namespace
+
+QFont QFontFromLogFont(const LogFont& lf) {
+  QFont font(FamilyOf(lf));
+  if (lf.lfHeight != 0) font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+  font.setWeight(
+      static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp(lf.lfWeight, 1, 1000) : 400));
+  font.setItalic(lf.lfItalic != 0);
+  font.setUnderline(lf.lfUnderline != 0);
+  font.setStrikeOut(lf.lfStrikeOut != 0);
+  if ((lf.lfPitchAndFamily & 3) == kFixedPitch) font.setStyleHint(QFont::Monospace);
+  return font;
+}
+
+LogFont LogFontFromQFont(const QFont& font) {
+  LogFont lf = DefaultLogFont(-16);
+  QFontInfo info(font);
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : info.pixelSize();
+  lf.lfHeight = -pixels;
+  lf.lfWidth = 0;
+  lf.lfEscapement = 0;
+  lf.lfOrientation = 0;
+  lf.lfWeight = font.weight();
+  lf.lfItalic = font.italic() ? 1 : 0;
+  lf.lfUnderline = font.underline() ? 1 : 0;
+  lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+  const QString family = font.family();
+  // What fontconfig knows of the face the name stands for, found as the glyph source finds it.
+  FaceQuery query;
+  query.family = family.toStdString();
+  query.japanese = true;
+  const MatchedFace matched = MatchFace(query).value_or(MatchedFace{});
+  lf.lfCharSet = matched.coversJapanese ? kShiftJisCharset : 0;
+  const bool fixed = matched.fixedPitch;
+  // Fixed pitch in the low bits, the modern family above them, as the default fonts have.
+  lf.lfPitchAndFamily = static_cast<uint8_t>(fixed ? 0x31 : 0x32);
+  std::string face = Utf8ToCp932(family.toStdString()).value_or(std::string(kDefaultFaceName));
+  face = TruncateCp932(face, 31);
+  std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+  std::memcpy(lf.lfFaceName, face.data(), face.size());
+  return lf;
+}
+
+}  // namespace ledboard

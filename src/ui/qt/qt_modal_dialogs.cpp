@@ -1,0 +1,42 @@
+#include "qt/qt_modal_dialogs.h"
+
+#include "dialogs/dialog_services.h"
+#include "dialogs/mode_select_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "qt/qt_window_services.h"
+
+namespace ledboard {
+
+bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
+  bool ok = false;
+  window_.RunOnGui([&] {
+    ModeSelectDialog dialog;
+    dialog.mode = values.mode;
+    dialog.showAtStart = values.showAtStart;
+    ok = dialog.DoModal() == QDialog::Accepted;
+    if (ok) {
+      values.mode = dialog.mode;
+      values.showAtStart = dialog.showAtStart;
+    }
+  });
+  return ok;
+}
+
+bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
+  bool ok = false;
+  window_.RunOnGui([&] {
+    SettingsDialog dialog(services_);
+    dialog.values = values;
+    ok = dialog.DoModal() == QDialog::Accepted;
+    if (ok) values = dialog.values;
+  });
+  return ok;
+}
+
+bool QtModalDialogs::RunFontDialog(LogFont& font) {
+  bool ok = false;
+  window_.RunOnGui([&] { ok = services_.ChooseFont(nullptr, font); });
+  return ok;
+}
+
+}  // namespace ledboard

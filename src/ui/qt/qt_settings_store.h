@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSettings>
+#include <memory>
+#include <mutex>
+
+#include "platform/settings_store.h"
+
+namespace ledboard {
+
+// The settings in QSettings' native format under "Kestrine" and the program's name
+// ($XDG_CONFIG_HOME/Kestrine/<program>.conf on Linux). Every write is flushed at once.
+class QtSettingsStore : public SettingsStore {
+ public:
+  explicit QtSettingsStore(const QString& applicationName);
+  // A store in an INI file of its own (tests).
+  struct IniFile {
+    QString path;
+  };
+  explicit QtSettingsStore(const IniFile& file);
+
+  int32_t ReadInt(const std::string& section, const std::string& key,
+                  int32_t defaultValue) override;
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) override;
+  void WriteInt(const std::string& section, const std::string& key, int32_t value) override;
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+ private:
+  std::mutex mutex_;
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace ledboard

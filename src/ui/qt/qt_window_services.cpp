@@ -1,0 +1,117 @@
+#include "qt/qt_window_services.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QThread>
+
+#include "dialogs/dialog_services.h"
+
+namespace ledboard {
+
+namespace {
+
+constexpr int kTickMs = 1000;
+
+}  // namespace
+
+QtWindowServices::QtWindowServices()
+    : context_(std::make_unique<QObject>()),
+      scheduleTimer_(std::make_unique<QTimer>()),
+      clockTimer_(std::make_unique<QTimer>()) {
+  QObject::connect(scheduleTimer_.get(), &QTimer::timeout, context_.get(), [this] {
+    if (handlers_.scheduleTick) handlers_.scheduleTick();
+  });
+  QObject::connect(clockTimer_.get(), &QTimer::timeout, context_.get(), [this] {
+    if (handlers_.clockTick) handlers_.clockTick();
+  });
+}
+
+QtWindowServices::~QtWindowServices() = default;
+
+void QtWindowServices::Attach(QWidget* board, TimerHandlers handlers) {
+  board_ = board;
+  handlers_ = std::move(handlers);
+  QColor c = QApplication::palette().color(QPalette::Base);
+  windowColor_ = Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                     static_cast<uint8_t>(c.blue())};
+}
+
+bool QtWindowServices::OnGuiThread() const {
+  return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void QtWindowServices::Post(const std::function<void()>& fn) {
+  QMetaObject::invokeMethod(context_.get(), fn, Qt::QueuedConnection);
+}
+
+void QtWindowServices::RunOnGui(const std::function<void()>& fn) {
+  if (OnGuiThread()) {
+    fn();
+    return;
+  }
+  calls_.Run(fn, [this] { Post([this] { calls_.Serve(); }); });
+}
+
+MessageAnswer QtWindowServices::ShowMessage(const std::string& text, const std::string& caption,
+                                            MessageIcon icon, MessageButtons buttons) {
+  MessageAnswer answer = MessageAnswer::kOk;
+  RunOnGui([&] {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr) owner = board_;
+    answer = ShowMessageBox(owner, QString::fromStdString(text), QString::fromStdString(caption),
+                            icon, buttons);
+  });
+  return answer;
+}
+
+void QtWindowServices::ShowPointer(bool show) {
+  RunOnGui([this, show] {
+    pointerCount_ += show ? 1 : -1;
+    if (board_) board_->setCursor(pointerCount_ < 0 ? Qt::BlankCursor : Qt::ArrowCursor);
+  });
+}
+
+void QtWindowServices::RequestRepaint() {
+  // One queued repaint at a time; the paint reads whatever state it finds.
+  if (updatePending_.exchange(true)) return;
+  Post([this] {
+    updatePending_ = false;
+    if (board_) board_->update();
+  });
+}
+
+void QtWindowServices::RequestErase() {
+  eraseRequested_ = true;
+  RequestRepaint();
+}
+
+void QtWindowServices::StartTimer(QTimer& timer) {
+  RunOnGui([&timer] { timer.start(kTickMs); });
+}
+
+void QtWindowServices::StopTimer(QTimer& timer) {
+  RunOnGui([&timer] { timer.stop(); });
+}
+
+void QtWindowServices::StartScheduleTimer() { StartTimer(*scheduleTimer_); }
+void QtWindowServices::StopScheduleTimer() { StopTimer(*scheduleTimer_); }
+void QtWindowServices::StartClockTimer() { StartTimer(*clockTimer_); }
+void QtWindowServices::StopClockTimer() { StopTimer(*clockTimer_); }
+
+void QtWindowServices::RequestClose() {
+  Post([this] {
+    if (board_) board_->close();
+  });
+}
+
+void QtWindowServices::Quit() {
+  RunOnGui([] { QCoreApplication::exit(0); });
+}
+
+Rgb QtWindowServices::WindowColor() { return windowColor_; }
+
+void QtWindowServices::WaitUntil(const std::function<bool()>& done) {
+  calls_.Wait(done, OnGuiThread());
+}
+
+}  // namespace ledboard

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "platform/gui_thread_calls.h"
+#include "platform/window_services.h"
+
+namespace ledboard {
+
+// The board window's services on Qt. Widget work always runs on the GUI thread.
+class QtWindowServices : public WindowServices {
+ public:
+  // What the window's timers call, on the GUI thread.
+  struct TimerHandlers {
+    std::function<void()> scheduleTick;
+    std::function<void()> clockTick;
+  };
+
+  QtWindowServices();
+  ~QtWindowServices() override;
+
+  // The window the services act on, and the handlers of its timers (none to detach).
+  void Attach(QWidget* board, TimerHandlers handlers);
+  // Paint asks whether an erase was requested since the last paint.
+  bool TakeEraseRequest() { return eraseRequested_.exchange(false); }
+
+  MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) override;
+  void ShowPointer(bool show) override;
+  void RequestRepaint() override;
+  void RequestErase() override;
+  void StartScheduleTimer() override;
+  void StopScheduleTimer() override;
+  void StartClockTimer() override;
+  void StopClockTimer() override;
+  void RequestClose() override;
+  void Quit() override;
+  Rgb WindowColor() override;
+  void WaitUntil(const std::function<bool()>& done) override;
+  void WakeWaiters() override { calls_.Wake(); }
+
+  // Runs fn on the GUI thread and waits for it.
+  void RunOnGui(const std::function<void()>& fn);
+  // The pointer counter (GUI thread).
+  int PointerCount() const { return pointerCount_; }
+
+ private:
+  void Post(const std::function<void()>& fn);
+  bool OnGuiThread() const;
+  void StartTimer(QTimer& timer);
+  void StopTimer(QTimer& timer);
+
+  QPointer<QWidget> board_;
+  TimerHandlers handlers_;
+  GuiThreadCalls calls_;
+  std::unique_ptr<QObject> context_;  // receives the queued calls on the GUI thread
+  std::unique_ptr<QTimer> scheduleTimer_;
+  std::unique_ptr<QTimer> clockTimer_;
+  int pointerCount_ = 0;  // GUI thread
+  std::atomic<bool> updatePending_{false};
+  std::atomic<bool> eraseRequested_{false};
+  Rgb windowColor_{255, 255, 255};  // set on the GUI thread when attached, before any worker
+};
+
+}  // namespace ledboard

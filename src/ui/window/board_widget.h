@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <memory>
+
+#include "render/panel_image.h"
+
+namespace ledboard {
+
+class Board;
+class QtWindowServices;
+
+// The full-screen window of the board: it paints the panel and hands mouse, key and close
+// events to the board.
+class BoardWidget : public QWidget {
+ public:
+  BoardWidget(Board& board, QtWindowServices& window);
+
+  // Covers the whole screen, with or without a window manager.
+  void ShowOnScreen();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Board& board_;
+  QtWindowServices& window_;
+  bool asking_ = false;
+  std::unique_ptr<PanelImage> image_;  // kept between paints
+};
+
+// Paints the board into `area` of a window: the background outside the panel (where the area
+// reaches beyond it, or on an erase), then the panel's dots and gaps, drawn straight into the
+// window's backing image when there is one, else into `own` and blitted.
+void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
+                bool erase, std::unique_ptr<PanelImage>& own);
+
+}  // namespace ledboard
