@@ -5,17 +5,23 @@ CMAKE_FLAGS ?=
 .PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench install screenshot clean format
 FUZZ_SECONDS ?= 60
 
+# The compilers of the fuzz build (libFuzzer needs clang); the setup script installs clang-14.
+FUZZ_CC ?= clang-14
+FUZZ_CXX ?= clang++-14
+
 deps:
 	@./scripts/install-deps.sh
 
-build: deps
+build:
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS) --target ledboard
 
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	@./scripts/run-board.sh build/ledboard examples
 
-test: deps test-asan test-tsan test-fuzz
+test: deps
+	@$(MAKE) --no-print-directory test-asan test-tsan test-fuzz
 
 test-asan:
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON >/dev/null
@@ -28,11 +34,14 @@ test-tsan:
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threading
 
-build-fuzz/tests/fuzz/message_fuzzer: deps
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
+build-fuzz/tests/fuzz/message_fuzzer:
+	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target message_fuzzer
 
-# A short run on the seed corpus, as part of the tests.
+# A short run on the seed corpus, as part of the tests. The target is rebuilt every time so
+# that a changed source is fuzzed.
+.PHONY: build-fuzz/tests/fuzz/message_fuzzer
 test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
 	@rm -rf build-fuzz/corpus && cp -r tests/fuzz/corpus build-fuzz/corpus
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
@@ -41,7 +50,7 @@ test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
 	@grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log || tail -3 build-fuzz/fuzz.log
 
 # make fuzz FUZZ_SECONDS=600
-fuzz: build-fuzz/tests/fuzz/message_fuzzer
+fuzz: deps build-fuzz/tests/fuzz/message_fuzzer
 	@mkdir -p build-fuzz/corpus && cp -n tests/fuzz/corpus/* build-fuzz/corpus/
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
 	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
@@ -56,7 +65,7 @@ install: build
 	@cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 # Pictures of the board for the README, rendered under Xvfb.
-screenshot: build
+screenshot: deps build
 	@./scripts/screenshot.sh build/ledboard docs
 
 format:

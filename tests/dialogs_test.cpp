@@ -82,7 +82,12 @@ TEST_P(ColorChoiceTest, PresetAndResult) {
 
 INSTANTIATE_TEST_SUITE_P(Presets, ColorChoiceTest,
                          ::testing::Values(ColorCase{5, true, 5}, ColorCase{9, true, -1},
-                                           ColorCase{3, false, 3}));
+                                           ColorCase{3, false, 3}),
+                         [](const auto& info) {
+                           const ColorCase& c = info.param;
+                           return "Preset" + std::to_string(c.preset) +
+                                  (c.accept ? "Accepted" : "Cancelled");
+                         });
 
 TEST(ColorChoiceTest, TheEightColoursByName) {
   ColorChoiceDialog dialog;

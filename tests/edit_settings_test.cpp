@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard::testing {
@@ -10,7 +10,7 @@ class EditSettingsTest : public ::testing::Test {
  protected:
   BoardParts& Parts() {
     if (!parts) {
-      parts = std::make_unique<BoardParts>(board);
+      parts = board.MakeParts();
       parts->messages.ShowStandardColors();
       board.window.erasures = 0;
     }

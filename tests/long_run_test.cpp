@@ -6,7 +6,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard::testing {
@@ -38,7 +38,8 @@ class LongRunTest : public ::testing::Test {
 };
 
 TEST_F(LongRunTest, NormalPlaybackForADay) {
-  BoardParts p(board);
+  auto parts = board.MakeParts();
+  BoardParts& p = *parts;
   std::size_t atHalfDay = 0;
   int phasesBegun = 0;
   DisplayPhase lastPhase = p.columns.Phase();
@@ -54,9 +55,9 @@ TEST_F(LongRunTest, NormalPlaybackForADay) {
     }
     if (elapsed >= 24 * kHourMs) p.gate.BeginClose();
   };
-  p.cycle.LoadFirstMessage();
+  p.playback.LoadFirstMessage();
   p.gate.Enter();
-  p.cycle.Run(p.gate, {});
+  p.playback.Run(p.gate, {});
   board.window.ClearBoxes();
   const std::size_t atEnd = AllocatedBytes();
   EXPECT_GT(phasesBegun, 200);  // about 70 cycles of three phases
@@ -72,7 +73,8 @@ TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
                     std::string(i % 2 == 0 ? "3" : ""));
     board.store.Put(kSectionData, NumberedKey("ScheduleHour%d", i), 99);
   }
-  BoardParts p(board);
+  auto parts = board.MakeParts();
+  BoardParts& p = *parts;
   p.schedule.SetScrolling(true);
   int takeOvers = 0;
   int lastCurrent = 0;

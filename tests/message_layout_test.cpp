@@ -26,15 +26,6 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
   void Lay(const std::string& text, bool split) {
     stage.Layout(split ? LayoutKind::kSplit : LayoutKind::kStandard, text);
   }
-  void Put(uint32_t word, ColumnWord value) {
-    columns.Edit([&](ColumnSpans spans) {
-      if (word < kTextAreaWords) {
-        spans.text[word] = value;
-      } else {
-        spans.split[word - kTextAreaWords] = value;
-      }
-    });
-  }
   std::set<uint32_t> DrawnCells(bool split) {
     std::set<uint32_t> cells;
     const uint32_t first = split ? 48 : 96;
@@ -84,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LayoutTest, TheStandardRunOutIsBlankAndEverythingPastItCleared) {
-  for (uint32_t w = 0; w < 1000; ++w) Put(w, 0xFFFF);
+  for (uint32_t w = 0; w < 1000; ++w) PutWord(columns, w, 0xFFFF);
   Lay("AB", false);
   for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(columns.Word(w), 0) << w;
 }
 
 TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
-  Put(48 + 16 + 48, 0x1111);  // just past the run-out of a 2-cell row
-  Put(48 + 16 + 47, 0x2222);  // inside it
-  Put(kTextAreaWords, 0x3333);
+  PutWord(columns, 48 + 16 + 48, 0x1111);  // just past the run-out of a 2-cell row
+  PutWord(columns, 48 + 16 + 47, 0x2222);  // inside it
+  PutWord(columns, kTextAreaWords, 0x3333);
   Lay("AB", true);
   EXPECT_EQ(columns.Word(48 + 16 + 48), 0x1111);
   EXPECT_EQ(columns.Word(48 + 16 + 47), 0);
@@ -146,7 +137,7 @@ TEST_F(LayoutTest, ACancelledReselectPromptsAgainUntilAFontIsConfirmed) {
 
 TEST_F(LayoutTest, TheClockRowIsWidenedIntoTheMiddleRows) {
   glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));  // every dot of the cell: word 0xFFFF
-  Put(0, 0x7777);
+  PutWord(columns, 0, 0x7777);
   stage.LayoutClock("1");
   EXPECT_EQ(columns.Word(kTextAreaWords), 0xFFFF);  // the 16-dot row, staged
   EXPECT_EQ(columns.Word(8), 0x00FF);

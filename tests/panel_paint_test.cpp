@@ -36,15 +36,6 @@ class PanelPaintTest : public ::testing::Test {
     PaintPanel(picture, *upper, *lower, kPanelOrigin, target);
     return target;
   }
-  void Put(uint32_t word, ColumnWord value) {
-    columns.Edit([&](ColumnSpans spans) {
-      if (word < kTextAreaWords) {
-        spans.text[word] = value;
-      } else {
-        spans.split[word - kTextAreaWords] = value;
-      }
-    });
-  }
   FakeWindow window;
   DotStrips strips{window};
   ColumnBuffer columns;
@@ -64,9 +55,9 @@ TEST_F(PanelPaintTest, TheBlankLeadInIsEveryDotUnlitWithBackgroundGaps) {
 }
 
 TEST_F(PanelPaintTest, StandardLayoutFollowsTheScrollOffset) {
-  Put(2 * 10, 0x8001);      // column 10, rows 0 and 15
-  Put(2 * 10 + 1, 0x0001);  // column 10, row 31
-  columns.Advance(2 * 4);   // column k + i: column 10 shows at panel column 6
+  PutWord(columns, 2 * 10, 0x8001);      // column 10, rows 0 and 15
+  PutWord(columns, 2 * 10 + 1, 0x0001);  // column 10, row 31
+  columns.Advance(2 * 4);                // column k + i: column 10 shows at panel column 6
   ImageTarget t = Paint();
   EXPECT_EQ(t.Dot(6, 0), kLit);
   EXPECT_EQ(t.Dot(6, 7), kUnlit);
@@ -78,8 +69,8 @@ TEST_F(PanelPaintTest, StandardLayoutFollowsTheScrollOffset) {
 
 TEST_F(PanelPaintTest, SplitUpperRowStandsStillWhileTheLowerRowMoves) {
   columns.Show(kPhaseSplit);
-  Put(kTextAreaWords + 3, 0x8000);
-  Put(20, 0x0001);
+  PutWord(columns, kTextAreaWords + 3, 0x8000);
+  PutWord(columns, 20, 0x0001);
   strips.SetLowerColors(7, 1, 0);
   for (uint32_t offset : {0u, 5u}) {
     columns.Show(kPhaseSplit);
@@ -92,7 +83,7 @@ TEST_F(PanelPaintTest, SplitUpperRowStandsStillWhileTheLowerRowMoves) {
 
 TEST_F(PanelPaintTest, TheClockPictureIgnoresTheScrollOffset) {
   columns.SetPhase(kPhaseClock);
-  Put(2 * 5, 0x0100);  // column 5, row 7
+  PutWord(columns, 2 * 5, 0x0100);  // column 5, row 7
   columns.Advance(40);
   ImageTarget t = Paint();
   EXPECT_EQ(t.Dot(5, 7), kLit);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard::testing {
@@ -19,12 +19,12 @@ class PlaybackTest : public ::testing::Test {
   void SetUp() override { board.files.PutAllMessages("AB", "H", "abc"); }
   BoardParts& Parts() {
     if (!parts) {
-      parts = std::make_unique<BoardParts>(board);
-      parts->cycle.LoadFirstMessage();
+      parts = board.MakeParts();
+      parts->playback.LoadFirstMessage();
     }
     return *parts;
   }
-  Shown Now() { return Shown{Parts().columns.Phase(), Parts().cycle.MessageNumber()}; }
+  Shown Now() { return Shown{Parts().columns.Phase(), Parts().playback.MessageNumber()}; }
   // Runs the loop from the first phase that shows `from` until `phases` phases more have begun;
   // records each with its step count.
   std::vector<Shown> Run(int phases, std::vector<int>* steps = nullptr, Shown from = {0, 1}) {
@@ -51,7 +51,7 @@ class PlaybackTest : public ::testing::Test {
       }
     };
     p.gate.Enter();
-    p.cycle.Run(p.gate, {});
+    p.playback.Run(p.gate, {});
     board.clock.onSleep = nullptr;
     return shown;
   }
@@ -107,7 +107,7 @@ TEST_F(PlaybackTest, TheHeadlineStandsStillAndShowsItsFirstFortyEightColumns) {
     if (++splitSteps == 40) p.gate.BeginClose();
   };
   p.gate.Enter();
-  p.cycle.Run(p.gate, {});
+  p.playback.Run(p.gate, {});
   ASSERT_EQ(upper.size(), 48u);
   EXPECT_NE(upper[1], 0);  // cells 0 to 5 of the headline (the fake lights columns 1 to 4)
   EXPECT_NE(upper[41], 0);
@@ -120,8 +120,8 @@ TEST_F(PlaybackTest, APauseInTheAnnouncementReloadsNothing) {
   board.clock.onSleep = [&](uint32_t) { p.gate.Pause(true); };
   const std::size_t before = board.files.Reads().size();
   p.gate.Enter();
-  EXPECT_EQ(p.cycle.Run(p.gate, {}), PlaybackGate::Pass::kPaused);
-  p.cycle.ReloadCurrent();
+  EXPECT_EQ(p.playback.Run(p.gate, {}), PlaybackGate::Pass::kPaused);
+  p.playback.ReloadCurrent();
   EXPECT_EQ(board.files.Reads().size(), before);
   EXPECT_EQ(p.columns.TextCells(), 36u);
 }
@@ -149,7 +149,7 @@ TEST_F(PlaybackTest, ASpeedOfZeroStillSleeps) {
     p.gate.BeginClose();
   };
   p.gate.Enter();
-  p.cycle.Run(p.gate, {});
+  p.playback.Run(p.gate, {});
   EXPECT_EQ(delays, (std::vector<uint32_t>{1}));
 }
 
@@ -158,7 +158,7 @@ TEST_F(PlaybackTest, AStopRequestEndsTheLoopAsAClose) {
   std::stop_source stop;
   board.clock.onSleep = [&](uint32_t) { stop.request_stop(); };
   p.gate.Enter();
-  EXPECT_EQ(p.cycle.Run(p.gate, stop.get_token()), PlaybackGate::Pass::kClosing);
+  EXPECT_EQ(p.playback.Run(p.gate, stop.get_token()), PlaybackGate::Pass::kClosing);
   EXPECT_FALSE(p.gate.InLoop());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
 #include "text/glyph_rasterizer.h"
 
@@ -70,38 +70,27 @@ TEST_F(RealFontTest, ACodeTheFontLacksIsDrawnAsItsMissingGlyph) {
 // The board's parts with the real glyph source in place of the fake one.
 class RealFontBoardTest : public ::testing::Test {
  protected:
+  void SetUp() override { p.strips.Build(); }
+  FakeBoard f;
   FreetypeGlyphSource glyphs;
-  FakeWindow window;
-  FakeClock clock;
-  MemoryStore store;
-  FakeDialogs dialogs;
-  MemoryFiles files;
-  IconvCp932Codec codec;
-  BoardSettings settings{store};
-  BoardFonts fonts{glyphs, store, codec};
-  ColumnBuffer columns;
-  DotStrips strips{window};
-  TextStage stage{columns, fonts, window, dialogs};
-  MessageLoader loader{files, window, codec};
-  MessagePreparation messages{loader, stage, strips, settings, clock};
-  ClockPicture clockPicture{stage, messages, columns, window, clock};
+  BoardParts p{
+      Platform{f.window, f.clock, f.store, glyphs, f.dialogs, f.files, f.inlineThreads, f.codec}};
 };
 
 TEST_F(RealFontBoardTest, JapaneseAndLatinTextLayOutWithoutAWarning) {
   const std::string text = Sjis("Hello 電光掲示板 ｶﾀｶﾅ　ＡＢＣ") + "\r\n";
-  stage.Layout(LayoutKind::kStandard, text);
-  stage.Layout(LayoutKind::kSplit, text);
-  EXPECT_TRUE(window.Boxes().empty());
+  p.stage.Layout(LayoutKind::kStandard, text);
+  p.stage.Layout(LayoutKind::kSplit, text);
+  EXPECT_TRUE(f.window.Boxes().empty());
 }
 
 TEST_F(RealFontBoardTest, TheClockOfTwelveThirtyFourSitsInTheMiddle) {
-  strips.Build();
-  clock.Set(2026, 5, 1, 12, 34, 0);
-  clockPicture.Show();
+  f.clock.Set(2026, 5, 1, 12, 34, 0);
+  p.clockPicture.Show();
   int lit = 0;
   for (int col = 0; col < 48; ++col) {
     for (int row = 0; row < 32; ++row) {
-      const ColumnWord w = row < 16 ? columns.Word(2 * col) : columns.Word(2 * col + 1);
+      const ColumnWord w = row < 16 ? p.columns.Word(2 * col) : p.columns.Word(2 * col + 1);
       if (!((w >> (row < 16 ? 15 - row : 31 - row)) & 1)) continue;
       ++lit;
       EXPECT_GE(col, 4);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "schedule/number_list.h"
 #include "settings/settings_keys.h"
 
@@ -49,7 +49,7 @@ class ScheduleEngineTest : public ::testing::Test {
   }
   BoardParts& Parts() {
     if (!parts) {
-      parts = std::make_unique<BoardParts>(board);
+      parts = board.MakeParts();
       parts->schedule.SetScrolling(true);
     }
     return *parts;

@@ -37,6 +37,7 @@ class SettingsDialogTest : public ::testing::Test {
 };
 
 struct SpeedCase {
+  const char* name;
   const char* text;
   bool accepted;
   const char* message;
@@ -64,11 +65,13 @@ TEST_P(SpeedTest, SpeedsFollowTheNumberRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SpeedTest,
-    ::testing::Values(SpeedCase{"9", false, "10 から 1000 までの整数を入力してください。"},
-                      SpeedCase{"1001", false, "10 から 1000 までの整数を入力してください。"},
-                      SpeedCase{"70000", false, "整数を入力してください。"},
-                      SpeedCase{"12a", false, "整数を入力してください。"},
-                      SpeedCase{" 250 ", true, ""}, SpeedCase{"\t+10", true, ""}));
+    ::testing::Values(
+        SpeedCase{"BelowTheRange", "9", false, "10 から 1000 までの整数を入力してください。"},
+        SpeedCase{"AboveTheRange", "1001", false, "10 から 1000 までの整数を入力してください。"},
+        SpeedCase{"BeyondSixteenBits", "70000", false, "整数を入力してください。"},
+        SpeedCase{"NotANumber", "12a", false, "整数を入力してください。"},
+        SpeedCase{"BlanksAround", " 250 ", true, ""}, SpeedCase{"TabAndSign", "\t+10", true, ""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsDialogTest, AcceptedSpeedsAreTakenAsSixteenBitNumbers) {
   Run([&] {

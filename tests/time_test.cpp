@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes/board_parts.h"
+#include "fakes/fake_platform.h"
 #include "schedule/time_announcement.h"
 #include "settings/settings_keys.h"
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockTextTest,
 class ClockTest : public ::testing::Test {
  protected:
   BoardParts& Parts() {
-    if (!parts) parts = std::make_unique<BoardParts>(board);
+    if (!parts) parts = board.MakeParts();
     return *parts;
   }
   // Whether any dot of half-width clock cell c is lit (the clock row is widened into the

@@ -238,6 +238,22 @@ Board& FakeBoard::Make(bool useRealThreads) {
   return *board;
 }
 
+std::unique_ptr<BoardParts> FakeBoard::MakeParts(bool useRealThreads) {
+  auto parts = std::make_unique<BoardParts>(MakePlatform(useRealThreads));
+  parts->strips.Build();
+  return parts;
+}
+
+void PutWord(ColumnBuffer& columns, uint32_t word, ColumnWord value) {
+  columns.Edit([&](ColumnSpans spans) {
+    if (word < kTextAreaWords) {
+      spans.text[word] = value;
+    } else {
+      spans.split[word - kTextAreaWords] = value;
+    }
+  });
+}
+
 void WaitFor(const std::function<bool()>& done) {
   while (!done()) std::this_thread::yield();
 }

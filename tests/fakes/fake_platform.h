@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_parts.h"
 #include "cp932.h"
 #include "platform/platform.h"
 
@@ -244,7 +245,12 @@ struct FakeBoard {
   // Builds the board and its strips; with realThreads the workers run on threads of their own.
   Board& Make(bool useRealThreads = false);
   Platform MakePlatform(bool useRealThreads = false);
+  // The board's parts on these fakes, strips built, for a test that drives one part.
+  std::unique_ptr<BoardParts> MakeParts(bool useRealThreads = false);
 };
+
+// Writes one word of the buffer (text area, then split buffer), as a layout would.
+void PutWord(ColumnBuffer& columns, uint32_t word, ColumnWord value);
 
 // Waits for another thread's progress (yielding, never sleeping).
 void WaitFor(const std::function<bool()>& done);

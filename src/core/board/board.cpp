@@ -11,121 +11,109 @@ constexpr uint32_t kShutDownPauseMs = 100;
 }  // namespace
 
 Board::Board(const Platform& platform)
-    : platform_(platform),
-      settings_(platform.store),
-      fonts_(platform.glyphs, platform.store, platform.codec),
-      strips_(platform.window),
-      stage_(columns_, fonts_, platform.window, platform.dialogs),
-      loader_(platform.files, platform.window, platform.codec),
-      messages_(loader_, stage_, strips_, settings_, platform.clock),
-      clockPicture_(stage_, messages_, columns_, platform.window, platform.clock),
-      playback_(columns_, messages_, settings_, platform.window, platform.clock),
-      flow_(settings_, fonts_, strips_, columns_, stage_, platform.dialogs, platform.window),
-      schedule_(columns_, messages_, clockPicture_, stage_, settings_, platform.window,
-                platform.clock, platform.threads),
-      playbackWorker_(platform.threads, platform.window) {}
+    : platform_(platform), parts_(platform), playbackWorker_(platform.threads, platform.window) {}
 
 Board::~Board() { StopWorkers(); }
 
 void Board::StopWorkers() {
-  gate_.BeginClose();
+  parts_.gate.BeginClose();
   playbackWorker_.Stop();
-  schedule_.StopAndWait();
+  parts_.schedule.StopAndWait();
 }
 
-void Board::Create() { strips_.Build(); }
+void Board::Create() { parts_.strips.Build(); }
 
 void Board::Start() {
   WindowServices& window = platform_.window;
   {
-    const auto s = settings_.Current();
-    strips_.RecolorUpper(static_cast<uint8_t>(s->colorStdOff), RoleUnlit);
-    strips_.RecolorUpper(static_cast<uint8_t>(s->colorStdOn), RoleLit);
-    strips_.RecolorUpper(static_cast<uint8_t>(s->colorStdBack), RoleBackground);
+    const auto s = parts_.settings.Current();
+    parts_.strips.RecolorUpper(static_cast<uint8_t>(s->colorStdOff), RoleUnlit);
+    parts_.strips.RecolorUpper(static_cast<uint8_t>(s->colorStdOn), RoleLit);
+    parts_.strips.RecolorUpper(static_cast<uint8_t>(s->colorStdBack), RoleBackground);
   }
   ChooseMode();
-  const auto s = settings_.Current();
+  const auto s = parts_.settings.Current();
   if (s->scheduleMode != 0) {
-    schedule_.SetScrolling(true);
+    parts_.schedule.SetScrolling(true);
     window.StartScheduleTimer();
-    gate_.Pause(true);  // no playback worker in schedule mode
+    parts_.gate.Pause(true);  // no playback worker in schedule mode
     window.ShowPointer(false);
   } else if (s->clockMode != 0) {
     clockTimerOn_ = true;
     window.ShowPointer(false);
-    clockPicture_.Show();
+    parts_.clockPicture.Show();
     window.StartClockTimer();
   } else {
-    playback_.LoadFirstMessage();
+    parts_.playback.LoadFirstMessage();
     StartPlayback();
     window.ShowPointer(false);
   }
 }
 
 void Board::ChooseMode() {
-  const auto s = settings_.Current();
+  const auto s = parts_.settings.Current();
   if (s->showModeDialog == 0) {
-    settings_.RereadScheduleMode();
+    parts_.settings.RereadScheduleMode();
     return;
   }
   ModeSelectValues values;
   values.showAtStart = s->showModeDialog;
   values.mode = s->scheduleMode;
   if (platform_.dialogs.RunModeSelectDialog(values)) {
-    settings_.ChooseMode(values.mode, values.showAtStart);
+    parts_.settings.ChooseMode(values.mode, values.showAtStart);
   }
 }
 
 void Board::OnLeftClick() {
   WindowServices& window = platform_.window;
   // A worker that left its loop may still be reloading; let it finish before anything else.
-  if (!gate_.InLoop()) playbackWorker_.Join();
-  const auto s = settings_.Current();
-  if (s->scheduleMode != 0 && !schedule_.Scrolling()) {
+  if (!parts_.gate.InLoop()) playbackWorker_.Join();
+  const auto s = parts_.settings.Current();
+  if (s->scheduleMode != 0 && !parts_.schedule.Scrolling()) {
     window.StartScheduleTimer();
-    schedule_.SetScrolling(true);
+    parts_.schedule.SetScrolling(true);
     window.ShowPointer(false);
   } else if (s->scheduleMode != 0) {
     window.StopScheduleTimer();
     window.ShowPointer(true);
-    schedule_.SetScrolling(false);
-    flow_.Run();
+    parts_.schedule.SetScrolling(false);
+    parts_.flow.Run();
   } else if (s->clockMode != 0 && !clockTimerOn_) {
-    gate_.Pause(true);
+    parts_.gate.Pause(true);
     window.StartClockTimer();
     clockTimerOn_ = true;
     window.ShowPointer(false);
   } else if (s->clockMode != 0) {
-    gate_.Pause(true);
+    parts_.gate.Pause(true);
     window.StopClockTimer();
     window.ShowPointer(true);
     clockTimerOn_ = false;
-    flow_.Run();
-  } else if (!gate_.Paused()) {
-    gate_.Pause(true);  // the worker leaves its loop and opens the settings itself
+    parts_.flow.Run();
+  } else if (!parts_.gate.Paused()) {
+    parts_.gate.Pause(true);  // the worker leaves its loop and opens the settings itself
     window.ShowPointer(true);
   } else {
-    playback_.LeaveClockPicture(stage_);
-    gate_.Pause(false);
+    parts_.playback.LeaveClockPicture(parts_.stage);
+    parts_.gate.Pause(false);
     window.ShowPointer(false);
     StartPlayback();
   }
-  schedule_.ForgetLastMatch();
+  parts_.schedule.ForgetLastMatch();
 }
 
 void Board::OnRightClick() {
   WindowServices& window = platform_.window;
-  scrollingBeforeQuestion_ = schedule_.Scrolling();
-  schedule_.SetScrolling(false);
+  scrollingBeforeQuestion_ = parts_.schedule.Scrolling();
+  parts_.schedule.SetScrolling(false);
   window.RequestClose();
   window.ShowPointer(true);
-  if (settings_.Current()->clockMode != 0) window.StopClockTimer();
+  if (parts_.settings.Current()->clockMode != 0) window.StopClockTimer();
   closeRequested_ = true;
 }
 
 void Board::OnCloseRequest() {
   WindowServices& window = platform_.window;
-  gate_.BeginClose();
+  parts_.gate.BeginClose();
   const MessageAnswer answer = window.ShowMessage("終了しますか？", "終了確認",
                                                   MessageIcon::kQuestion, MessageButtons::kYesNo);
   if (answer == MessageAnswer::kYes) {
@@ -133,28 +121,28 @@ void Board::OnCloseRequest() {
     return;
   }
   window.ShowPointer(false);
-  schedule_.SetScrolling(scrollingBeforeQuestion_);
-  const bool restart = settings_.Current()->clockMode == 0 && !schedule_.Scrolling();
-  if (gate_.EndClose(restart)) StartPlaybackWorker();
+  parts_.schedule.SetScrolling(scrollingBeforeQuestion_);
+  const bool restart = parts_.settings.Current()->clockMode == 0 && !parts_.schedule.Scrolling();
+  if (parts_.gate.EndClose(restart)) StartPlaybackWorker();
   if (clockTimerOn_) window.StartClockTimer();
   closeRequested_ = false;
 }
 
 void Board::OnOkOrCancel() {
-  if (gate_.Closing()) ShutDown();
+  if (parts_.gate.Closing()) ShutDown();
 }
 
 void Board::ShutDown() {
   platform_.window.StopScheduleTimer();
   platform_.clock.Sleep(kShutDownPauseMs);
-  schedule_.EndRun();
+  parts_.schedule.EndRun();
   platform_.clock.Sleep(kShutDownPauseMs);
-  schedule_.Wait();
+  parts_.schedule.Wait();
   platform_.window.Quit();
 }
 
 void Board::StartPlayback() {
-  if (gate_.Enter()) StartPlaybackWorker();
+  if (parts_.gate.Enter()) StartPlaybackWorker();
 }
 
 void Board::StartPlaybackWorker() {
@@ -164,22 +152,22 @@ void Board::StartPlaybackWorker() {
 void Board::RunPlaybackWorker(std::stop_token stop) {
   // Only a pause opens the settings: a declined exit question clears the close again at once,
   // and must not make this worker act as if the board had been clicked.
-  if (playback_.Run(gate_, stop) == PlaybackGate::Pass::kPaused) {
-    flow_.Run();
+  if (parts_.playback.Run(parts_.gate, stop) == PlaybackGate::Pass::kPaused) {
+    parts_.flow.Run();
     // The paused picture in the new fonts and with any edits made to its files.
-    playback_.ReloadCurrent();
+    parts_.playback.ReloadCurrent();
   }
   platform_.window.RequestRepaint();
 }
 
-void Board::OnScheduleTick() { schedule_.Tick(closeRequested_); }
+void Board::OnScheduleTick() { parts_.schedule.Tick(closeRequested_); }
 
-void Board::OnClockTick() { clockPicture_.Show(); }
+void Board::OnClockTick() { parts_.clockPicture.Show(); }
 
 void Board::Paint(PaintTarget& target, PanelOrigin origin) const {
-  const PanelPicture picture = columns_.Picture();
-  const auto upper = strips_.UpperImages();
-  const auto lower = picture.phase == kPhaseSplit ? strips_.LowerImages() : upper;
+  const PanelPicture picture = parts_.columns.Picture();
+  const auto upper = parts_.strips.UpperImages();
+  const auto lower = picture.phase == kPhaseSplit ? parts_.strips.LowerImages() : upper;
   if (!upper || !lower) return;
   PaintPanel(picture, *upper, *lower, origin, target);
 }

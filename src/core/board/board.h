@@ -2,22 +2,11 @@
 
 #include <stop_token>
 
-#include "board/settings_flow.h"
-#include "panel/column_buffer.h"
+#include "board/board_parts.h"
 #include "panel/panel_geometry.h"
 #include "platform/platform.h"
 #include "platform/worker.h"
-#include "playback/message_loader.h"
-#include "playback/message_preparation.h"
-#include "playback/playback_cycle.h"
-#include "playback/playback_gate.h"
-#include "render/dot_strips.h"
 #include "render/paint_target.h"
-#include "schedule/clock_picture.h"
-#include "schedule/schedule_engine.h"
-#include "settings/board_settings.h"
-#include "text/board_fonts.h"
-#include "text/text_stage.h"
 
 namespace ledboard {
 
@@ -51,19 +40,19 @@ class Board {
   // Draws the dots (the background around them is the window's).
   void Paint(PaintTarget& target, PanelOrigin origin = kPanelOrigin) const;
   // The window's background colour.
-  Rgb BackgroundColor() const { return strips_.Background(); }
+  Rgb BackgroundColor() const { return parts_.strips.Background(); }
   // Stops and waits for both workers; safe to call more than once.
   void StopWorkers();
 
-  const ColumnBuffer& Columns() const { return columns_; }
-  const DotStrips& Strips() const { return strips_; }
-  const BoardSettings& CurrentSettings() const { return settings_; }
-  const BoardFonts& Fonts() const { return fonts_; }
-  int MessageNumber() const { return playback_.MessageNumber(); }
-  bool PlaybackInLoop() const { return gate_.InLoop(); }
+  const ColumnBuffer& Columns() const { return parts_.columns; }
+  const DotStrips& Strips() const { return parts_.strips; }
+  const BoardSettings& CurrentSettings() const { return parts_.settings; }
+  const BoardFonts& Fonts() const { return parts_.fonts; }
+  int MessageNumber() const { return parts_.playback.MessageNumber(); }
+  bool PlaybackInLoop() const { return parts_.gate.InLoop(); }
   bool PlaybackFinished() const { return playbackWorker_.Finished(); }
-  bool Paused() const { return gate_.Paused(); }
-  const ScheduleEngine& Schedule() const { return schedule_; }
+  bool Paused() const { return parts_.gate.Paused(); }
+  const ScheduleEngine& Schedule() const { return parts_.schedule; }
 
  private:
   void ChooseMode();
@@ -75,18 +64,7 @@ class Board {
   void ShutDown();
 
   const Platform platform_;
-  BoardSettings settings_;
-  BoardFonts fonts_;
-  ColumnBuffer columns_;
-  DotStrips strips_;
-  TextStage stage_;
-  MessageLoader loader_;
-  MessagePreparation messages_;
-  ClockPicture clockPicture_;
-  PlaybackCycle playback_;
-  PlaybackGate gate_;
-  SettingsFlow flow_;
-  ScheduleEngine schedule_;
+  BoardParts parts_;
   bool clockTimerOn_ = false;             // GUI thread
   bool closeRequested_ = false;           // GUI thread
   bool scrollingBeforeQuestion_ = false;  // GUI thread

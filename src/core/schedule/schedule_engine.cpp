@@ -74,22 +74,24 @@ void ScheduleEngine::RunEntry(int entry, std::stop_token stop) {
   empty_ = standard.empty() && split.empty();
   std::size_t standardAt = 0;
   std::size_t splitAt = 0;
-  while (Going(stop)) {
-    if (!standard.empty()) {
-      messages_.Standard(standard[standardAt]);
-      messages_.ShowStandardColors();
-      columns_.Show(kPhaseStandard);
-      Scroll(2, stop);
-      standardAt = (standardAt + 1) % standard.size();
-    }
-    if (!Going(stop)) break;
-    if (!split.empty()) {
-      messages_.Split(split[splitAt]);
+  // The two lists take turns, each from where it stopped.
+  auto showNext = [&](const std::vector<int>& list, std::size_t& at, bool asSplit) {
+    if (list.empty()) return;
+    if (asSplit) {
+      messages_.Split(list[at]);
       messages_.ShowSplitColors();
-      columns_.Show(kPhaseSplit);
-      Scroll(1, stop);
-      splitAt = (splitAt + 1) % split.size();
+    } else {
+      messages_.Standard(list[at]);
+      messages_.ShowStandardColors();
     }
+    columns_.Show(asSplit ? kPhaseSplit : kPhaseStandard);
+    Scroll(asSplit ? 1 : 2, stop);
+    at = (at + 1) % list.size();
+  };
+  while (Going(stop)) {
+    showNext(standard, standardAt, false);
+    if (!Going(stop)) break;
+    showNext(split, splitAt, true);
     if (standard.empty() && split.empty()) time_.Sleep(kIdleWaitMs, stop);
   }
   stage_.Blank32(0);
