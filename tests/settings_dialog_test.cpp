@@ -98,12 +98,12 @@ TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFinds) {
   Run([&] {
     dialog.commentFileEdit()->setText("3");
     dialog.splitSpeedEdit()->setText("x");
-    dialog.buttonById(1067)->click();
+    dialog.buttonById(SettingsControl::kEditComment)->click();
     dialog.commentFileEdit()->setText("11");
-    dialog.buttonById(1067)->click();
+    dialog.buttonById(SettingsControl::kEditComment)->click();
     dialog.commentFileEdit()->setText("3");
     dialog.commentSplitFileEdit()->setText("4");
-    dialog.buttonById(1070)->click();
+    dialog.buttonById(SettingsControl::kEditCommentSplit)->click();
   });
   EXPECT_EQ(services.opened,
             (std::vector<std::string>{"comment3.txt", "comment11.txt", "comment_split4.txt"}));
@@ -137,14 +137,14 @@ TEST_F(SettingsDialogTest, ColourButtonsOpenTheColourChoiceOnTheirMember) {
     selection = 5;
     return true;
   };
-  dialog.buttonById(1052)->click();
+  dialog.buttonById(SettingsControl::kStandardLitColor)->click();
   EXPECT_EQ(services.colorPresets, (std::vector<int>{1}));
   EXPECT_EQ(dialog.values.colorStdOn, 5);
   services.color = [](int& selection) {
     selection = 3;
     return false;  // cancelled
   };
-  dialog.buttonById(1064)->click();
+  dialog.buttonById(SettingsControl::kSplitBackColor)->click();
   EXPECT_EQ(dialog.values.colorSplitBack, 0);
 }
 

@@ -172,6 +172,17 @@ TEST_F(BoardE2eTest, ARightClickAsksAndYesEndsTheProgramCleanly) {
   EXPECT_EQ(x.WaitForExit(), 0);
 }
 
+TEST_F(BoardE2eTest, YesEndsTheBoardAtOnceEvenBetweenTheStepsOfTheSlowestSpeed) {
+  // A hand-edited speed of 20 s a step: the worker sleeps through the whole question, and the
+  // answer must not wait for that sleep to end.
+  x.WriteFile("comment1.txt", "I");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=20000\n"));
+  x.Click(3);
+  ASSERT_TRUE(x.WaitForWindow("^終了確認$")) << "no exit question";
+  x.Key("Return");
+  EXPECT_EQ(x.WaitForExit(3000), 0) << "the board waited for the worker's sleep";
+}
+
 }  // namespace
 }  // namespace ledboard::testing
 

@@ -26,20 +26,21 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   commentSpeed_->setGeometry(du.Rect(38, 180, 20, 12));
   splitSpeed_ = new QLineEdit(this);
   splitSpeed_->setGeometry(du.Rect(117, 180, 20, 12));
-  ok_ = AddButton(1, "OK", du.Rect(178, 11, 35, 14));
+  ok_ = AddButton(SettingsControl::kOk, "OK", du.Rect(178, 11, 35, 14));
   ok_->setDefault(true);
-  QPushButton* cancel = AddButton(2, "ｷｬﾝｾﾙ", du.Rect(178, 31, 35, 14));
-  AddButton(1052, "点灯色", du.Rect(31, 43, 35, 14));
-  AddButton(1053, "消灯色", du.Rect(31, 68, 35, 14));
-  AddButton(1054, "背景色", du.Rect(31, 93, 35, 14));
-  AddButton(1058, "フォント", du.Rect(31, 144, 35, 14));
-  AddButton(1061, "点灯色", du.Rect(110, 36, 35, 14));
-  AddButton(1063, "消灯色", du.Rect(110, 54, 35, 14));
-  AddButton(1065, "点灯色", du.Rect(110, 77, 35, 14));
-  AddButton(1066, "消灯色", du.Rect(110, 95, 35, 14));
-  AddButton(1064, "背景色", du.Rect(110, 118, 35, 14));
-  AddButton(1057, "フォント", du.Rect(110, 144, 35, 14));
-  scheduleButton_ = AddButton(1059, "スケジュール設定", du.Rect(88, 268, 59, 14));
+  QPushButton* cancel = AddButton(SettingsControl::kCancel, "ｷｬﾝｾﾙ", du.Rect(178, 31, 35, 14));
+  AddButton(SettingsControl::kStandardLitColor, "点灯色", du.Rect(31, 43, 35, 14));
+  AddButton(SettingsControl::kStandardUnlitColor, "消灯色", du.Rect(31, 68, 35, 14));
+  AddButton(SettingsControl::kStandardBackColor, "背景色", du.Rect(31, 93, 35, 14));
+  AddButton(SettingsControl::kStandardFont, "フォント", du.Rect(31, 144, 35, 14));
+  AddButton(SettingsControl::kUpperLitColor, "点灯色", du.Rect(110, 36, 35, 14));
+  AddButton(SettingsControl::kUpperUnlitColor, "消灯色", du.Rect(110, 54, 35, 14));
+  AddButton(SettingsControl::kLowerLitColor, "点灯色", du.Rect(110, 77, 35, 14));
+  AddButton(SettingsControl::kLowerUnlitColor, "消灯色", du.Rect(110, 95, 35, 14));
+  AddButton(SettingsControl::kSplitBackColor, "背景色", du.Rect(110, 118, 35, 14));
+  AddButton(SettingsControl::kSplitFont, "フォント", du.Rect(110, 144, 35, 14));
+  scheduleButton_ =
+      AddButton(SettingsControl::kSchedule, "スケジュール設定", du.Rect(88, 268, 59, 14));
   startupCheck_ = new QCheckBox("起動時にモード選択ダイアログを表示する。", this);
   startupCheck_->setGeometry(du.Rect(47, 296, 142, 13));
   announceCheck_ = new QCheckBox("時刻", this);
@@ -52,9 +53,12 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   label("ｽﾋﾟｰﾄﾞ", du.Rect(117, 168, 25, 8));
   label("上段", du.Rect(99, 45, 10, 17));
   label("下段", du.Rect(99, 87, 10, 17));
-  QPushButton* editComment = AddButton(1067, "編集", du.Rect(53, 202, 17, 14));
-  QPushButton* editHeadline = AddButton(1068, "編集", du.Rect(130, 202, 17, 14));
-  QPushButton* editCommentSplit = AddButton(1070, "編集", du.Rect(130, 225, 17, 14));
+  QPushButton* editComment =
+      AddButton(SettingsControl::kEditComment, "編集", du.Rect(53, 202, 17, 14));
+  QPushButton* editHeadline =
+      AddButton(SettingsControl::kEditHeadline, "編集", du.Rect(130, 202, 17, 14));
+  QPushButton* editCommentSplit =
+      AddButton(SettingsControl::kEditCommentSplit, "編集", du.Rect(130, 225, 17, 14));
   commentFile_ = new QLineEdit(this);
   commentFile_->setGeometry(du.Rect(27, 202, 20, 13));
   spins_[0] = new UpDownControl(commentFile_, this);
@@ -69,37 +73,53 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   clockCheck_->setLayoutDirection(Qt::RightToLeft);
 
   // Tab order is the template order.
-  QWidget* order[] = {commentSpeed_,    splitSpeed_,       ok_,
-                      cancel,           buttonById(1052),  buttonById(1053),
-                      buttonById(1054), buttonById(1058),  buttonById(1061),
-                      buttonById(1063), buttonById(1065),  buttonById(1066),
-                      buttonById(1064), buttonById(1057),  scheduleButton_,
-                      startupCheck_,    announceCheck_,    editComment,
-                      editHeadline,     editCommentSplit,  commentFile_,
-                      headlineFile_,    commentSplitFile_, clockCheck_};
+  QWidget* order[] = {commentSpeed_,
+                      splitSpeed_,
+                      ok_,
+                      cancel,
+                      buttonById(SettingsControl::kStandardLitColor),
+                      buttonById(SettingsControl::kStandardUnlitColor),
+                      buttonById(SettingsControl::kStandardBackColor),
+                      buttonById(SettingsControl::kStandardFont),
+                      buttonById(SettingsControl::kUpperLitColor),
+                      buttonById(SettingsControl::kUpperUnlitColor),
+                      buttonById(SettingsControl::kLowerLitColor),
+                      buttonById(SettingsControl::kLowerUnlitColor),
+                      buttonById(SettingsControl::kSplitBackColor),
+                      buttonById(SettingsControl::kSplitFont),
+                      scheduleButton_,
+                      startupCheck_,
+                      announceCheck_,
+                      editComment,
+                      editHeadline,
+                      editCommentSplit,
+                      commentFile_,
+                      headlineFile_,
+                      commentSplitFile_,
+                      clockCheck_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(buttonById(1052), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kStandardLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorStdOn); });
-  connect(buttonById(1053), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kStandardUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorStdOff); });
-  connect(buttonById(1054), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kStandardBackColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorStdBack); });
-  connect(buttonById(1061), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kUpperLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorUpperOn); });
-  connect(buttonById(1063), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kUpperUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorUpperOff); });
-  connect(buttonById(1065), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kLowerLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorLowerOn); });
-  connect(buttonById(1066), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kLowerUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorLowerOff); });
-  connect(buttonById(1064), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kSplitBackColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values.colorSplitBack); });
-  connect(buttonById(1057), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kSplitFont), &QPushButton::clicked, this,
           [this] { services_.ChooseFont(this, values.logFont16); });
-  connect(buttonById(1058), &QPushButton::clicked, this,
+  connect(buttonById(SettingsControl::kStandardFont), &QPushButton::clicked, this,
           [this] { services_.ChooseFont(this, values.logFont32); });
   connect(scheduleButton_, &QPushButton::clicked, this, &SettingsDialog::EditSchedule);
   connect(editComment, &QPushButton::clicked, this,
@@ -114,7 +134,8 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   FitTexts(this);
 }
 
-QPushButton* SettingsDialog::AddButton(int id, const QString& text, const QRect& geometry) {
+QPushButton* SettingsDialog::AddButton(SettingsControl id, const QString& text,
+                                       const QRect& geometry) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(geometry);
   button->setAutoDefault(false);
@@ -122,7 +143,7 @@ QPushButton* SettingsDialog::AddButton(int id, const QString& text, const QRect&
   return button;
 }
 
-QPushButton* SettingsDialog::buttonById(int id) const {
+QPushButton* SettingsDialog::buttonById(SettingsControl id) const {
   for (const auto& [buttonId, button] : buttons_) {
     if (buttonId == id) return button;
   }

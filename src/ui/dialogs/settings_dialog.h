@@ -12,6 +12,26 @@ namespace ledboard {
 
 class DialogServices;
 
+// The settings dialog's buttons by the control ids of its template.
+enum class SettingsControl : int {
+  kOk = 1,
+  kCancel = 2,
+  kStandardLitColor = 1052,
+  kStandardUnlitColor = 1053,
+  kStandardBackColor = 1054,
+  kSplitFont = 1057,
+  kStandardFont = 1058,
+  kSchedule = 1059,
+  kUpperLitColor = 1061,
+  kUpperUnlitColor = 1063,
+  kSplitBackColor = 1064,
+  kLowerLitColor = 1065,
+  kLowerUnlitColor = 1066,
+  kEditComment = 1067,
+  kEditHeadline = 1068,
+  kEditCommentSplit = 1070,
+};
+
 // Every setting that can change while the board runs, on working copies: nothing reaches the
 // board unless the caller takes the values back after OK.
 class SettingsDialog : public QDialog {
@@ -40,13 +60,13 @@ class SettingsDialog : public QDialog {
   QPushButton* scheduleButton() const { return scheduleButton_; }
   QPushButton* okButton() const { return ok_; }
   // The buttons by control id (colour, font, edit and schedule buttons).
-  QPushButton* buttonById(int id) const;
+  QPushButton* buttonById(SettingsControl id) const;
 
  protected:
   void accept() override;
 
  private:
-  QPushButton* AddButton(int id, const QString& text, const QRect& geometry);
+  QPushButton* AddButton(SettingsControl id, const QString& text, const QRect& geometry);
   void ChooseColor(int& member);
   void EditFile(const char* pattern, const int& number);
   void EditSchedule();
@@ -63,7 +83,7 @@ class SettingsDialog : public QDialog {
   QCheckBox* announceCheck_;
   QCheckBox* clockCheck_;
   QPushButton* scheduleButton_;
-  std::vector<std::pair<int, QPushButton*>> buttons_;
+  std::vector<std::pair<SettingsControl, QPushButton*>> buttons_;
 };
 
 }  // namespace ledboard
