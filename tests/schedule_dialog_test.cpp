@@ -63,6 +63,30 @@ TEST_F(ScheduleDialogTest, AnHourOfTwentyFourIsRefusedNamingItsRange) {
   EXPECT_EQ(services.messages[0].caption, "ledboard");
 }
 
+TEST_F(ScheduleDialogTest, AnHourBeyondThirtyTwoBitsIsAnIntegerOutOfRange) {
+  for (const char* text : {"2147483648", "99999999999", "-99999999999999999999999"}) {
+    services.messages.clear();
+    Run([&] {
+      dialog.hourEdit(1)->setText(text);
+      dialog.okButton()->click();
+    });
+    ASSERT_EQ(services.messages.size(), 1u) << text;
+    EXPECT_EQ(services.messages[0].text, "0 から 23 までの整数を入力してください。") << text;
+    EXPECT_EQ(services.messages[0].icon, MessageIcon::kWarning);
+  }
+}
+
+TEST_F(ScheduleDialogTest, TheCaptionIsTheApplicationsName) {
+  QCoreApplication::setApplicationName("hall-board");
+  Run([&] {
+    dialog.hourEdit(3)->setText("24");
+    dialog.okButton()->click();
+  });
+  QCoreApplication::setApplicationName("ledboard");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].caption, "hall-board");
+}
+
 TEST_F(ScheduleDialogTest, AnEmptyMinuteIsNotANumber) {
   Run([&] {
     dialog.minuteEdit(2)->setText("");

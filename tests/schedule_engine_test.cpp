@@ -106,6 +106,28 @@ TEST_F(ScheduleEngineTest, OfTwoEntriesAtTheSameTimeOnlyTheLowerIsShown) {
   for (const std::string& name : MessagesRead()) EXPECT_EQ(name, "comment2.txt");
 }
 
+TEST_F(ScheduleEngineTest, AnEntryAtMidnightTakesOverAtTheFirstMidnightAfterTheStart) {
+  board.clock.Set(2026, 3, 1, 23, 59, 52);
+  Entry(1, 0, 0, "1", "");
+  StopAfter(1);
+  for (int second = 0; second < 10; ++second) {
+    Engine().Tick(false);
+    board.clock.Advance(1000);
+  }
+  EXPECT_EQ(Engine().CurrentEntry(), 1);
+  ASSERT_FALSE(MessagesRead().empty());
+  EXPECT_EQ(MessagesRead().front(), "comment1.txt");
+}
+
+TEST_F(ScheduleEngineTest, AStartDuringMidnightTakesOverAtOnce) {
+  board.clock.Set(2026, 3, 1, 0, 0, 30);
+  Entry(1, 0, 0, "1", "");
+  StopAfter(1);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 1);
+  EXPECT_EQ(MessagesRead(), (std::vector<std::string>{"comment1.txt"}));
+}
+
 TEST_F(ScheduleEngineTest, AfterALeftClickAnEntryAtMidnightWaitsForAnotherMatch) {
   board.clock.Set(2026, 3, 1, 0, 0, 0);
   Entry(1, 0, 0, "1", "");

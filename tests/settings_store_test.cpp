@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "fakes/fake_platform.h"
@@ -135,6 +137,60 @@ TEST_F(SettingsStoreTest, NumberedKeysEndInTheEntryNumber) {
   EXPECT_EQ(s.scheduleHour[10], 8);
   EXPECT_EQ(s.scheduleHour[1], 7);
   EXPECT_EQ(s.scheduleComment[1], "1,2");
+}
+
+TEST_F(SettingsStoreTest, OnlyItsOwnFileIsRead) {
+  // QSettings would fill in missing keys from the organisation's file and the system's.
+  QTemporaryDir user;
+  QTemporaryDir system;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+  const QByteArray stray = "[Data]\nSchedule=1\ncommentcolor_e=4\n";
+  for (const QString& path : {user.filePath("Kestrine.conf"), system.filePath("Kestrine.conf"),
+                              system.filePath("Kestrine/ledboard.conf")}) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(stray);
+  }
+  QtSettingsStore store(QString("ledboard"));
+  const Settings s = ReadBack(store).s;
+  EXPECT_EQ(s.scheduleMode, 0);
+  EXPECT_EQ(s.colorStdOn, 1);
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsKeptBeforeTheFirstWrite) {
+  QByteArray unreadable(400, '\0');
+  for (int i = 0; i < 400; ++i) unreadable[i] = static_cast<char>((i * 37 + 11) % 256);
+  unreadable += "\n[Data]\nScheduleComment1=1,2\nScheduleHour1=7\n";
+  WriteFile(unreadable);
+  // An older copy is never overwritten.
+  {
+    QFile older(File() + ".unreadable");
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older");
+  }
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
+  EXPECT_EQ(ReadBack(store).s.commentSpeed, 50);
+  EXPECT_TRUE(store.KeptCopy().isEmpty());  // nothing written yet
+  store.WriteInt(kSectionData, "commentspeed", 100);
+  store.WriteInt(kSectionData, "splitspeed", 100);
+  ASSERT_EQ(store.KeptCopy(), File() + ".unreadable.2");
+  QFile kept(store.KeptCopy());
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), unreadable);
+  QFile older(File() + ".unreadable");
+  ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+  EXPECT_EQ(older.readAll(), "older");
+  EXPECT_FALSE(QFileInfo::exists(File() + ".unreadable.3"));  // one copy, at the first write
+}
+
+TEST_F(SettingsStoreTest, AReadableFileIsNeverCopied) {
+  WriteFile("[Data]\ncommentspeed=70\n");
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
+  store.WriteInt(kSectionData, "commentspeed", 100);
+  EXPECT_TRUE(store.KeptCopy().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(File() + ".unreadable"));
 }
 
 }  // namespace

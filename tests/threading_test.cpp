@@ -65,13 +65,19 @@ TEST_F(ThreadingTest, DeclinedExitQuestionsRestartTheWorker) {
 
 TEST_F(ThreadingTest, AWorkerThatLeftForTheQuestionIsRestartedWhenItIsDeclined) {
   Board& b = board.Make(true);
+  // The exit question stays open until the worker has seen it and left its loop.
+  std::atomic<bool> holdTheQuestion{false};
+  board.window.onBox = [&](const ShownBox& box) {
+    if (holdTheQuestion && box.caption == "終了確認") {
+      WaitFor([&] { return !b.PlaybackInLoop(); });
+    }
+  };
   b.Start();
   WaitFor([&] { return steps > 10; });
-  // The box stays open until the worker has seen the question and left its loop.
-  board.window.onBox = [&](const ShownBox&) { WaitFor([&] { return !b.PlaybackInLoop(); }); };
+  holdTheQuestion = true;
   b.OnRightClick();
   b.OnCloseRequest();  // No
-  board.window.onBox = nullptr;
+  holdTheQuestion = false;
   EXPECT_TRUE(b.PlaybackInLoop());
   EXPECT_EQ(board.realThreads.started, 2);
   const int from = steps;

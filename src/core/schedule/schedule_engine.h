@@ -76,8 +76,10 @@ class ScheduleEngine {
   std::atomic<bool> empty_{false};       // the active entry names no message
   std::atomic<bool> clockArmed_{false};  // a tick has passed since the last worker ended
   int current_ = 0;                      // GUI thread
-  int lastHour_ = 0;                     // GUI thread
-  int lastMinute_ = 0;                   // GUI thread
+  // The time of the entry that matched last (GUI thread); none yet at the start, so that an
+  // entry at 0:00 takes over like any other.
+  int lastHour_ = -1;
+  int lastMinute_ = -1;
   Worker worker_;  // last: it stops and waits for its run before the rest goes
 };
 

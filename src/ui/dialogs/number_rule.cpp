@@ -1,5 +1,7 @@
 #include "dialogs/number_rule.h"
 
+#include <climits>
+
 #include "dialogs/dialog_services.h"
 #include "window/application_name.h"
 
@@ -15,9 +17,9 @@ std::optional<long long> ParseDialogInteger(const QString& text, long long typeM
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   const int firstDigit = i;
   long long value = 0;
+  constexpr long long kMost = std::numeric_limits<long long>::max() / 10 - 9;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    value = value * 10 + (s[i].unicode() - '0');
-    if (value > (1LL << 40)) return std::nullopt;
+    if (value < kMost) value = value * 10 + (s[i].unicode() - '0');  // saturates
     ++i;
   }
   if (i == firstDigit) return std::nullopt;
@@ -35,11 +37,11 @@ bool ReadDialogNumber(DialogServices& services, QWidget* dialog, QLineEdit* edit
   if (!number) {
     message = "整数を入力してください。";
   } else {
-    value = static_cast<int>(*number);
-    if (value >= low && value <= high) return true;
+    if (*number >= INT_MIN && *number <= INT_MAX) value = static_cast<int>(*number);
+    if (*number >= low && *number <= high) return true;
     message = QString("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
   }
-  services.Message(dialog, message, kApplicationName,
+  services.Message(dialog, message, ApplicationName(),
                    number ? MessageIcon::kWarning : MessageIcon::kNone, MessageButtons::kOk);
   edit->setFocus();
   edit->selectAll();

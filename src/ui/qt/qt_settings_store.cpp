@@ -1,6 +1,9 @@
 #include "qt/qt_settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
 
 namespace ledboard {
 namespace {
@@ -13,10 +16,45 @@ QString KeyOf(const std::string& section, const std::string& key) {
 
 QtSettingsStore::QtSettingsStore(const QString& applicationName)
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            "Kestrine", applicationName)) {}
+                                            "Kestrine", applicationName)) {
+  Open();
+}
 
 QtSettingsStore::QtSettingsStore(const IniFile& file)
-    : settings_(std::make_unique<QSettings>(file.path, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(file.path, QSettings::IniFormat)) {
+  Open();
+}
+
+void QtSettingsStore::Open() {
+  // A missing key gives its default, never a value from the organisation's or the system's
+  // files that QSettings would otherwise fall back to.
+  settings_->setFallbacksEnabled(false);
+  settings_->allKeys();  // reads the file now, so that its status is known
+  unreadable_ = settings_->status() == QSettings::FormatError;
+}
+
+QString QtSettingsStore::KeptCopy() const {
+  std::lock_guard lock(mutex_);
+  return keptCopy_;
+}
+
+void QtSettingsStore::KeepUnreadableFile() {
+  if (!unreadable_) return;
+  unreadable_ = false;
+  const QString file = settings_->fileName();
+  if (!QFileInfo::exists(file)) return;
+  // The first free name: an older copy is never overwritten.
+  QString copy = file + ".unreadable";
+  for (int n = 2; QFileInfo::exists(copy); ++n) copy = file + ".unreadable." + QString::number(n);
+  if (QFile::copy(file, copy)) {
+    keptCopy_ = copy;
+    std::fprintf(stderr, "ledboard: the settings file %s could not be read; kept as %s\n",
+                 qPrintable(file), qPrintable(copy));
+  } else {
+    std::fprintf(stderr, "ledboard: the settings file %s could not be read, nor kept\n",
+                 qPrintable(file));
+  }
+}
 
 int32_t QtSettingsStore::ReadInt(const std::string& section, const std::string& key,
                                  int32_t defaultValue) {
@@ -42,6 +80,7 @@ std::string QtSettingsStore::ReadString(const std::string& section, const std::s
 
 void QtSettingsStore::WriteInt(const std::string& section, const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
+  KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), value);
   settings_->sync();
 }
@@ -49,6 +88,7 @@ void QtSettingsStore::WriteInt(const std::string& section, const std::string& ke
 void QtSettingsStore::WriteString(const std::string& section, const std::string& key,
                                   const std::string& value) {
   std::lock_guard lock(mutex_);
+  KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), QString::fromStdString(value));
   settings_->sync();
 }

@@ -9,7 +9,9 @@
 namespace ledboard {
 
 // The settings in QSettings' native format under "Kestrine" and the program's name
-// ($XDG_CONFIG_HOME/Kestrine/<program>.conf on Linux). Every write is flushed at once.
+// ($XDG_CONFIG_HOME/Kestrine/<program>.conf on Linux), and in that one file only: no other
+// file fills in missing keys. Every write is flushed at once. A file that cannot be parsed is
+// read as defaults and kept beside itself before the first write replaces it.
 class QtSettingsStore : public SettingsStore {
  public:
   explicit QtSettingsStore(const QString& applicationName);
@@ -27,9 +29,18 @@ class QtSettingsStore : public SettingsStore {
   void WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override;
 
+  // Where a file that could not be read was kept ("<file>.unreadable"); empty when none.
+  QString KeptCopy() const;
+
  private:
-  std::mutex mutex_;
+  void Open();
+  // Before the first write over a file that could not be read: keeps a copy of it.
+  void KeepUnreadableFile();
+
+  mutable std::mutex mutex_;
   std::unique_ptr<QSettings> settings_;
+  bool unreadable_ = false;
+  QString keptCopy_;
 };
 
 }  // namespace ledboard

@@ -12,6 +12,7 @@
 #include "qt/qt_window_services.h"
 #include "render/panel_image.h"
 #include "window/app_icon.h"
+#include "window/application_name.h"
 
 namespace ledboard {
 
@@ -55,7 +56,7 @@ BoardWidget::BoardWidget(Board& board, QtWindowServices& window) : board_(board)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setWindowIcon(AppIcon());
-  setWindowTitle("ledboard");
+  setWindowTitle(ApplicationName());
   setFocusPolicy(Qt::StrongFocus);
 }
 
