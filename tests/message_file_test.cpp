@@ -112,14 +112,28 @@ TEST_P(EncodingTest, LoadedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EncodingTest,
-    ::testing::Values(EncodingCase{"Utf8Converted", "電光 ｶﾅ\r\n", "\x93\x64\x8C\xF5 \xB6\xC5\r\n"},
-                      EncodingCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFHi", "Hi"},
-                      EncodingCase{"BothWaveDashes", "〜～", "\x81\x60\x81\x60"},
-                      EncodingCase{"ShiftJisUnchanged", "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2",
-                                   "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2"},
-                      EncodingCase{"Utf8OutsideCodePage932KeptAsBytes",
-                                   "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
-                      EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"}),
+    ::testing::Values(
+        EncodingCase{"Utf8Converted", "電光 ｶﾅ\r\n", "\x93\x64\x8C\xF5 \xB6\xC5\r\n"},
+        EncodingCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFHi", "Hi"},
+        EncodingCase{"BothWaveDashes", "〜～", "\x81\x60\x81\x60"},
+        EncodingCase{"ShiftJisUnchanged", "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2",
+                     "\x93\x64\x8C\xF5\x8C\x66\x8E\xA6\x94\xC2"},
+        // Each character without a code page 932 form is a geta mark.
+        EncodingCase{"Utf8OutsideCodePage932TakesTheGetaMark", "caf\xC3\xA9 \xF0\x9F\x98\x80 €한電",
+                     "caf\x81\xAC \x81\xAC \x81\xAC\x81\xAC\x93\x64"},
+        // IBM extensions in the NEC-selected codes the layout draws.
+        EncodingCase{"IbmExtensionsAsNecSelectedCodes", "髙﨑ⅰ", "\xEE\xE0\xED\x95\xEE\xEF"},
+        EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"},
+        // Half-width katakana that also reads as UTF-8: ﾎｼ is CE BC (μ), ﾂｰ C2 B0 (°).
+        EncodingCase{"ShiftJisThatIsValidUtf8StaysShiftJis", "\xCE\xBC\xC2\xB0",
+                     "\xCE\xBC\xC2\xB0"},
+        EncodingCase{"TheSameWithAByteOrderMarkIsUtf8", "\xEF\xBB\xBF\xCE\xBC\xC2\xB0",
+                     "\x83\xCA\x81\x8B"},
+        EncodingCase{"TwoByteUtf8ThatIsNotShiftJisIsConverted", "\xC2\xB1\xC3\x97",
+                     "\x81\x7D\x81\x7E"},
+        EncodingCase{"ShiftJisIbmExtensionsStayAsTheyAre", "\xFB\xFC\xFA\x40", "\xFB\xFC\xFA\x40"},
+        EncodingCase{"AnInvalidByteOrderMarkedFileKeepsItsBytes", "\xEF\xBB\xBF\xFF",
+                     "\xEF\xBB\xBF\xFF"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

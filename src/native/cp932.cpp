@@ -2,10 +2,15 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace ledboard {
 namespace {
@@ -89,7 +94,66 @@ const std::vector<char32_t>& DoubleByteTable() {
   return table;
 }
 
+// The characters of the NEC-selected IBM extensions (lead bytes 0xED and 0xEE) by code point.
+// The same characters' IBM extension codes (lead bytes 0xFA to 0xFC) lie beyond the lead bytes
+// the layout draws.
+const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
+  static const std::unordered_map<char32_t, uint16_t> codes = [] {
+    std::unordered_map<char32_t, uint16_t> map;
+    for (uint32_t lead = 0xED; lead <= 0xEE; ++lead) {
+      for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
+        const char32_t c = DoubleByteTable()[lead * 256 + trail];
+        if (c != 0) map.emplace(c, static_cast<uint16_t>(lead * 256 + trail));
+      }
+    }
+    return map;
+  }();
+  return codes;
+}
+
 }  // namespace
+
+std::optional<std::string> Utf8TextToCp932(const std::string& text) {
+  auto characters = SplitUtf8(text);
+  if (!characters) return std::nullopt;
+  static const std::string kGeta = "\x81\xAC";
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  auto convert = [cd](const std::string& bytes) -> std::optional<std::string> {
+    char in[4];
+    char out[8];
+    std::copy(bytes.begin(), bytes.end(), in);
+    char* src = in;
+    std::size_t inLeft = bytes.size();
+    char* dst = out;
+    std::size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+      return std::nullopt;
+    }
+    return std::string(out, sizeof out - outLeft);
+  };
+  static const std::string kWaveDash = "\xE3\x80\x9C";        // U+301C
+  static const std::string kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
+  std::string out;
+  for (const auto& [c, bytes] : *characters) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    std::optional<std::string> one = convert(bytes == kWaveDash ? kFullwidthTilde : bytes);
+    if (one && !one->empty() && static_cast<unsigned char>((*one)[0]) >= 0xFA) {
+      auto nec = NecSelectedCodes().find(c);
+      one = nec == NecSelectedCodes().end()
+                ? std::nullopt
+                : std::optional<std::string>(std::string{static_cast<char>(nec->second >> 8),
+                                                         static_cast<char>(nec->second & 0xFF)});
+    }
+    out += one ? *one : kGeta;
+  }
+  iconv_close(cd);
+  return out;
+}
 
 char32_t Cp932CodeToUnicode(uint32_t code) {
   if (code < 0x80) return code;
@@ -141,6 +205,10 @@ std::string IconvCp932Codec::Cp932ToUtf8(const std::string& bytes) const {
 
 std::optional<std::string> IconvCp932Codec::Utf8ToCp932(const std::string& text) const {
   return ledboard::Utf8ToCp932(text);
+}
+
+std::optional<std::string> IconvCp932Codec::Utf8TextToCp932(const std::string& text) const {
+  return ledboard::Utf8TextToCp932(text);
 }
 
 }  // namespace ledboard

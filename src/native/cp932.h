@@ -14,6 +14,8 @@ std::string Cp932ToUtf8(const std::string& bytes);
 // UTF-8 to code page 932; nothing when the text is not valid UTF-8 or holds a character that
 // code page 932 lacks. U+301C and U+FF5E both give 0x81 0x60.
 std::optional<std::string> Utf8ToCp932(const std::string& text);
+// The same for a text to show; see TextCodec::Utf8TextToCp932.
+std::optional<std::string> Utf8TextToCp932(const std::string& text);
 // One Shift-JIS double-byte code (or a single byte) to its Unicode code point; 0 when none.
 char32_t Cp932CodeToUnicode(uint32_t code);
 
@@ -22,6 +24,7 @@ class IconvCp932Codec : public TextCodec {
  public:
   std::string Cp932ToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToCp932(const std::string& text) const override;
+  std::optional<std::string> Utf8TextToCp932(const std::string& text) const override;
 };
 
 }  // namespace ledboard

@@ -13,6 +13,10 @@ class TextCodec {
   virtual std::string Cp932ToUtf8(const std::string& bytes) const = 0;
   // Nothing when the text is not valid UTF-8 or holds a character code page 932 lacks.
   virtual std::optional<std::string> Utf8ToCp932(const std::string& text) const = 0;
+  // A text to show: every character that code page 932 has, in the codes the board draws (an
+  // IBM extension as its NEC-selected code), and the geta mark 〓 for each one it lacks.
+  // Nothing when the text is not valid UTF-8.
+  virtual std::optional<std::string> Utf8TextToCp932(const std::string& text) const = 0;
 };
 
 }  // namespace ledboard
