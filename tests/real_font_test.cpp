@@ -3,6 +3,7 @@
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
 #include "text/glyph_rasterizer.h"
+#include "text/message_layout.h"
 
 namespace ledboard::testing {
 namespace {
@@ -65,6 +66,105 @@ TEST_F(RealFontTest, ALetterAndAKanjiFitTheThirtyTwoDotLine) {
 
 TEST_F(RealFontTest, ACodeTheFontLacksIsDrawnAsItsMissingGlyph) {
   EXPECT_EQ(RasterizeWideChar32(font32.get(), 0x8540, 0, text), GlyphDone);  // unassigned in 932
+}
+
+LogFont FontOf(const char* face, int32_t height, int32_t weight = 400, uint8_t italic = 0,
+               uint8_t charset = kShiftJisCharset) {
+  LogFont f = DefaultLogFont(height);
+  std::memset(f.lfFaceName, 0, sizeof f.lfFaceName);
+  std::strncpy(f.lfFaceName, face, sizeof f.lfFaceName - 1);
+  f.lfWeight = weight;
+  f.lfItalic = italic;
+  f.lfCharSet = charset;
+  return f;
+}
+
+// The dots a text lays out to in the standard (32-dot) or split (16-dot) layout.
+std::vector<ColumnWord> Dots(FontObject& font, const std::string& text, LayoutKind kind) {
+  std::vector<ColumnWord> area(kTextAreaWords, 0);
+  const LayoutResult r = LayoutText(kind, text, &font, area);
+  EXPECT_EQ(r.failure, GlyphDone);
+  area.resize(4096);
+  return area;
+}
+
+// Every double-byte code of the JIS rows, for the size rules.
+std::vector<uint16_t> DoubleByteCodes() {
+  std::vector<uint16_t> codes;
+  for (unsigned lead : {0x82u, 0x83u, 0x88u, 0x89u, 0x8Au, 0x90u, 0x95u, 0x9Au, 0xE0u, 0xEAu}) {
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail != 0x7F) codes.push_back(static_cast<uint16_t>(lead << 8 | trail));
+    }
+  }
+  return codes;
+}
+
+TEST_F(RealFontTest, BoldIsSynthesisedAcrossOnlySoNoGlyphGrowsTaller) {
+  const std::string text = Sjis("漢字かな ABC");
+  for (int32_t height : {-16, -32}) {
+    auto regular = glyphs.CreateFont(DefaultLogFont(height));
+    LogFont boldFont = DefaultLogFont(height);
+    boldFont.lfWeight = 700;
+    auto bold = glyphs.CreateFont(boldFont);
+    const LayoutKind kind = height == -16 ? LayoutKind::kSplit : LayoutKind::kStandard;
+    EXPECT_NE(Dots(*regular, text, kind), Dots(*bold, text, kind)) << height;
+    int wider = 0;
+    for (uint16_t code : DoubleByteCodes()) {
+      auto r = regular->Glyph(code);
+      auto b = bold->Glyph(code);
+      ASSERT_TRUE(r && b);
+      ASSERT_EQ(b->height, r->height) << std::hex << code;
+      ASSERT_EQ(b->originY, r->originY) << std::hex << code;
+      wider += b->width > r->width;
+    }
+    EXPECT_GT(wider, 100);
+  }
+}
+
+TEST_F(RealFontTest, ItalicIsAShearOfTheUprightFace) {
+  // Latin letters: a sheared full-width glyph is wider than its cell, and refused as too large.
+  const std::string text = "ABC Iil";
+  LogFont italicFont = DefaultLogFont(-32);
+  italicFont.lfItalic = 1;
+  auto italic = glyphs.CreateFont(italicFont);
+  EXPECT_NE(Dots(*font32, text, LayoutKind::kStandard), Dots(*italic, text, LayoutKind::kStandard));
+  auto upright = font32->Glyph('I');
+  auto leaning = italic->Glyph('I');
+  ASSERT_TRUE(upright && leaning);
+  EXPECT_GT(leaning->width, upright->width);  // the shear widens it
+  EXPECT_EQ(leaning->height, upright->height);
+}
+
+TEST_F(RealFontTest, TheDefaultCharacterSetWithAJapaneseNameDrawsJapanese) {
+  auto defaultSet = glyphs.CreateFont(
+      FontOf("\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e", -32, 400, 0, 1));
+  const std::string text = Sjis("漢字かな");
+  EXPECT_EQ(Dots(*defaultSet, text, LayoutKind::kStandard),
+            Dots(*font32, text, LayoutKind::kStandard));
+}
+
+TEST_F(RealFontTest, ACellHeightTakesTheAscentAtTheSizeTheGlyphsAreDrawnAt) {
+  // DejaVu Sans at a cell of 32 pixels is hinted at 27 pixels: the same dots as an em of 27.
+  auto cell = glyphs.CreateFont(FontOf("DejaVu Sans", 32, 400, 0, 0));
+  auto em = glyphs.CreateFont(FontOf("DejaVu Sans", -27, 400, 0, 0));
+  EXPECT_EQ(cell->Ascent(), em->Ascent());
+  EXPECT_EQ(Dots(*cell, "EHIKL", LayoutKind::kStandard), Dots(*em, "EHIKL", LayoutKind::kStandard));
+}
+
+TEST_F(RealFontTest, ACharacterTheFontLacksComesFromAFontThatHasIt) {
+  auto latin = glyphs.CreateFont(FontOf("DejaVu Sans", -16, 400, 0, 0));
+  auto kana = latin->Glyph(0x82A0);     // あ
+  auto missing = latin->Glyph(0x8540);  // no character: the font's own missing glyph
+  ASSERT_TRUE(kana && missing);
+  EXPECT_NE(kana->bits, missing->bits);
+  EXPECT_LE(kana->height, 16u);
+  // Drawn in the cell on the Latin font's baseline, inside the 16-dot row.
+  std::vector<ColumnWord> area(kTextAreaWords, 0);
+  ASSERT_EQ(RasterizeWideChar16(latin.get(), 0x82A0, 0, area), GlyphDone);
+  int lit = 0;
+  for (uint32_t k = 48; k < 64; ++k) lit += __builtin_popcount(area[k]);
+  EXPECT_GT(lit, 20);
+  for (uint32_t k = 64; k < 100; ++k) EXPECT_EQ(area[k], 0) << k;
 }
 
 // The board's parts with the real glyph source in place of the fake one.

@@ -23,6 +23,12 @@ std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
   if (query.weight > 0) FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(query.weight));
   if (query.italic) FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
   if (query.scalable) FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  if (query.covering != 0) {
+    FcCharSet* charset = FcCharSetCreate();
+    FcCharSetAddChar(charset, query.covering);
+    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+    FcCharSetDestroy(charset);
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -48,6 +54,17 @@ std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
   if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch) {
     face.coversJapanese =
         FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+  }
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+    face.embolden = embolden == FcTrue;
+  }
+  FcMatrix* matrix = nullptr;
+  if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr) {
+    face.matrix[0] = matrix->xx;
+    face.matrix[1] = matrix->xy;
+    face.matrix[2] = matrix->yx;
+    face.matrix[3] = matrix->yy;
   }
   FcPatternDestroy(match);
   return face;

@@ -14,6 +14,7 @@ struct FaceQuery {
   int weight = 0;  // OpenType weight; 0 leaves it open
   bool italic = false;
   bool scalable = false;
+  char32_t covering = 0;  // a character the face must have; 0 for none
 };
 
 struct MatchedFace {
@@ -24,6 +25,10 @@ struct MatchedFace {
   int slant = 0;   // fontconfig's slant
   bool fixedPitch = false;
   bool coversJapanese = false;
+  // What fontconfig asks to synthesise for a style the face lacks: emboldening, and a
+  // transformation (a shear for an oblique) as xx, xy, yx, yy.
+  bool embolden = false;
+  double matrix[4] = {1, 0, 0, 1};
 };
 
 // The installed face fontconfig picks for the query (thread-safe).

@@ -3,7 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
@@ -30,58 +30,108 @@ struct FreetypeGlyphSource::Library {
 namespace {
 
 constexpr int kDefaultEmPixels = 16;
+// The platform's "default" character set: for this board, Japanese like 128.
+constexpr uint8_t kDefaultCharset = 1;
+
+FT_Fixed ToFixed(double x) { return static_cast<FT_Fixed>(std::lround(x * 65536.0)); }
+
+// One face at the font's size, with the synthesis fontconfig asked for: emboldening (applied
+// across only, so that no glyph grows taller than its row) and a transformation (the shear of
+// an oblique).
+struct SizedFace {
+  FT_Face face = nullptr;
+  bool embolden = false;
+  bool transform = false;
+  FT_Matrix matrix{0x10000, 0, 0, 0x10000};
+};
+
+GlyphBitmap RenderGlyph(const SizedFace& f, FT_UInt index) {
+  GlyphBitmap out;
+  out.width = 1;
+  out.height = 1;
+  FT_Face face = f.face;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return out;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (f.transform) FT_Outline_Transform(&slot->outline, &f.matrix);
+    if (f.embolden) {
+      // The strength FreeType's own emboldening takes, but across only.
+      const FT_Pos strength = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+      FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+    }
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return out;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.width == 0 || bm.rows == 0) return out;  // a blank: no bitmap, a 1 x 1 box
+  out.stride = (bm.width + 31) / 32 * 4;
+  out.bits.assign(std::size_t{out.stride} * bm.rows, 0);
+  for (unsigned row = 0; row < bm.rows; ++row) {
+    // pitch may be negative (rows bottom first).
+    const unsigned char* src =
+        bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
+                      : bm.buffer + static_cast<std::ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
+    std::memcpy(out.bits.data() + std::size_t{row} * out.stride, src, (bm.width + 7) / 8);
+  }
+  out.width = bm.width;
+  out.height = bm.rows;
+  out.originX = slot->bitmap_left;
+  out.originY = slot->bitmap_top;
+  return out;
+}
 
 class FreetypeFont : public FontObject {
  public:
   FreetypeFont(std::shared_ptr<FreetypeGlyphSource::Library> library, const LogFont& lf)
       : library_(std::move(library)) {
     std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
-    FaceQuery query;
-    query.family = Cp932ToUtf8(face);
-    query.japanese = lf.lfCharSet == kShiftJisCharset;
-    query.monospace = (lf.lfPitchAndFamily & 3) == kFixedPitch;
-    query.weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
-    query.italic = lf.lfItalic != 0;
-    query.scalable = true;
-    std::optional<MatchedFace> matched = MatchFace(query);
+    query_.family = Cp932ToUtf8(face);
+    query_.japanese = lf.lfCharSet == kShiftJisCharset || lf.lfCharSet == kDefaultCharset;
+    query_.monospace = (lf.lfPitchAndFamily & 3) == kFixedPitch;
+    query_.weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
+    query_.italic = lf.lfItalic != 0;
+    query_.scalable = true;
+    std::optional<MatchedFace> matched = MatchFace(query_);
     if (!matched) return;
-    std::lock_guard libraryLock(library_->mutex);
-    if (FT_New_Face(library_->ft, matched->file.c_str(), matched->index, &face_) != 0) {
-      face_ = nullptr;
-      return;
-    }
-    outlines_ = FT_IS_SCALABLE(face_);
+    primaryFile_ = matched->file;
+    if (!Open(*matched, primary_)) return;
+    FT_Face f = primary_.face;
+    outlines_ = FT_IS_SCALABLE(f);
     if (!outlines_) return;
-    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    double winAscent = os2 != nullptr ? os2->usWinAscent : face_->ascender;
-    double winDescent = os2 != nullptr ? os2->usWinDescent : -face_->descender;
-    double unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 1000;
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    const FT_Long winAscent = os2 != nullptr ? os2->usWinAscent : f->ascender;
+    const FT_Long winDescent = os2 != nullptr ? os2->usWinDescent : -f->descender;
+    const double unitsPerEm = f->units_per_EM > 0 ? f->units_per_EM : 1000;
     // Negative heights are the em height, positive ones the cell height.
-    double em = kDefaultEmPixels;
+    em_ = kDefaultEmPixels;
     if (lf.lfHeight < 0) {
-      em = -static_cast<double>(lf.lfHeight);
+      em_ = -static_cast<double>(lf.lfHeight);
     } else if (lf.lfHeight > 0 && winAscent + winDescent > 0) {
-      em = lf.lfHeight * unitsPerEm / (winAscent + winDescent);
+      em_ = lf.lfHeight * unitsPerEm / static_cast<double>(winAscent + winDescent);
     }
-    double emWidth = lf.lfWidth > 0 ? 2.0 * lf.lfWidth : em;
-    FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(emWidth * 64)),
-                     static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
-    ascent_ = static_cast<int32_t>(std::lround(winAscent * em / unitsPerEm));
-    emboldenSynth_ = lf.lfWeight >= 600 && matched->weight < FC_WEIGHT_DEMIBOLD;
-    obliqueSynth_ = lf.lfItalic != 0 && matched->slant == FC_SLANT_ROMAN;
+    emWidth_ = lf.lfWidth > 0 ? 2.0 * lf.lfWidth : em_;
+    SetSize(f);
+    // The ascent at the size the glyphs are rendered at: a TrueType face that asks for whole
+    // pixel sizes (bit 3 of its header's flags) is hinted at the rounded size.
+    FT_Fixed scale = f->size->metrics.y_scale;
+    const TT_Header* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(f, FT_SFNT_HEAD));
+    if (head != nullptr && (head->Flags & 8) != 0) {
+      scale = FT_DivFix(static_cast<FT_Long>(f->size->metrics.y_ppem) << 6, f->units_per_EM);
+    }
+    ascent_ = static_cast<int32_t>((FT_MulFix(winAscent, scale) + 32) >> 6);
   }
 
   ~FreetypeFont() override {
-    if (face_ != nullptr) {
-      std::lock_guard libraryLock(library_->mutex);
-      FT_Done_Face(face_);
+    std::lock_guard libraryLock(library_->mutex);
+    if (primary_.face != nullptr) FT_Done_Face(primary_.face);
+    for (auto& [file, face] : fallbacks_) {
+      if (face.face != nullptr) FT_Done_Face(face.face);
     }
   }
 
   int32_t Ascent() override { return ascent_; }
 
   std::optional<GlyphBitmap> Glyph(uint32_t code) override {
-    if (face_ == nullptr || !outlines_) return std::nullopt;
+    if (primary_.face == nullptr || !outlines_) return std::nullopt;
     std::lock_guard lock(mutex_);
     auto it = cache_.find(code);
     if (it == cache_.end()) it = cache_.emplace(code, Render(code)).first;
@@ -89,41 +139,65 @@ class FreetypeFont : public FontObject {
   }
 
  private:
-  GlyphBitmap Render(uint32_t code) {
-    GlyphBitmap out;
-    out.width = 1;
-    out.height = 1;
-    // A code the font lacks renders the font's missing-glyph picture (index 0).
-    FT_UInt index = FT_Get_Char_Index(face_, Cp932CodeToUnicode(code));
-    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return out;
-    if (emboldenSynth_) FT_GlyphSlot_Embolden(face_->glyph);
-    if (obliqueSynth_) FT_GlyphSlot_Oblique(face_->glyph);
-    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO) != 0) return out;
-    const FT_Bitmap& bm = face_->glyph->bitmap;
-    if (bm.width == 0 || bm.rows == 0) return out;  // a blank: no bitmap, a 1 x 1 box
-    out.stride = (bm.width + 31) / 32 * 4;
-    out.bits.assign(std::size_t{out.stride} * bm.rows, 0);
-    for (unsigned row = 0; row < bm.rows; ++row) {
-      // pitch may be negative (rows bottom first).
-      const unsigned char* src =
-          bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
-                        : bm.buffer + static_cast<std::ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
-      std::memcpy(out.bits.data() + std::size_t{row} * out.stride, src, (bm.width + 7) / 8);
+  bool Open(const MatchedFace& matched, SizedFace& out) {
+    std::lock_guard libraryLock(library_->mutex);
+    if (FT_New_Face(library_->ft, matched.file.c_str(), matched.index, &out.face) != 0) {
+      out.face = nullptr;
+      return false;
     }
-    out.width = bm.width;
-    out.height = bm.rows;
-    out.originX = face_->glyph->bitmap_left;
-    out.originY = face_->glyph->bitmap_top;
-    return out;
+    out.embolden = matched.embolden;
+    out.matrix = FT_Matrix{ToFixed(matched.matrix[0]), ToFixed(matched.matrix[1]),
+                           ToFixed(matched.matrix[2]), ToFixed(matched.matrix[3])};
+    out.transform = out.matrix.xx != 0x10000 || out.matrix.xy != 0 || out.matrix.yx != 0 ||
+                    out.matrix.yy != 0x10000;
+    return true;
+  }
+
+  void SetSize(FT_Face face) const {
+    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(emWidth_ * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(em_ * 64)), 72, 72);
+  }
+
+  GlyphBitmap Render(uint32_t code) {
+    const char32_t c = Cp932CodeToUnicode(code);
+    const FT_UInt index = FT_Get_Char_Index(primary_.face, c);
+    if (index == 0 && c != 0) {
+      // A character the chosen font lacks comes from the nearest installed font that has it,
+      // at the same size and on the same baseline.
+      if (const SizedFace* fallback = FallbackFor(c)) {
+        const FT_UInt other = FT_Get_Char_Index(fallback->face, c);
+        if (other != 0) return RenderGlyph(*fallback, other);
+      }
+    }
+    // Anything else (a code no character stands for) is the font's missing-glyph picture.
+    return RenderGlyph(primary_, index);
+  }
+
+  const SizedFace* FallbackFor(char32_t c) {
+    FaceQuery query = query_;
+    query.covering = c;
+    std::optional<MatchedFace> matched = MatchFace(query);
+    if (!matched || matched->file == primaryFile_) return nullptr;
+    const std::string key = matched->file + "#" + std::to_string(matched->index);
+    auto it = fallbacks_.find(key);
+    if (it == fallbacks_.end()) {
+      SizedFace face;
+      if (Open(*matched, face) && FT_IS_SCALABLE(face.face)) SetSize(face.face);
+      it = fallbacks_.emplace(key, face).first;
+    }
+    return it->second.face != nullptr && FT_IS_SCALABLE(it->second.face) ? &it->second : nullptr;
   }
 
   std::shared_ptr<FreetypeGlyphSource::Library> library_;
-  std::mutex mutex_;
-  FT_Face face_ = nullptr;
+  std::mutex mutex_;  // the faces and the cache
+  FaceQuery query_;
+  std::string primaryFile_;
+  SizedFace primary_;
+  std::unordered_map<std::string, SizedFace> fallbacks_;  // by file and face index
   bool outlines_ = false;
+  double em_ = kDefaultEmPixels;
+  double emWidth_ = kDefaultEmPixels;
   int32_t ascent_ = 0;
-  bool emboldenSynth_ = false;
-  bool obliqueSynth_ = false;
   std::unordered_map<uint32_t, GlyphBitmap> cache_;
 };
 
