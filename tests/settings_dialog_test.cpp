@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "cp932.h"
+#include "dialogs/font_choice_dialog.h"
 #include "dialogs/font_mapping.h"
 #include "dialogs/settings_dialog.h"
 #include "fakes/fake_dialog_services.h"
+#include "font_match.h"
 
 namespace ledboard::testing {
 namespace {
@@ -35,6 +42,39 @@ class SettingsDialogTest : public ::testing::Test {
   FakeDialogServices services;
   SettingsDialog dialog{services};
 };
+
+TEST_F(SettingsDialogTest, TypingIntoTheFirstEditReplacesItsNumber) {
+  dialog.values.commentSpeed = 100;
+  Run([&] {
+    EXPECT_EQ(dialog.focusWidget(), dialog.commentSpeedEdit());
+    QTest::keyClicks(dialog.commentSpeedEdit(), "30");
+    dialog.okButton()->click();
+  });
+  EXPECT_EQ(dialog.values.commentSpeed, 30);
+}
+
+TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonAndOkEverywhereElse) {
+  int fonts = 0;
+  services.font = [&](LogFont&) {
+    ++fonts;
+    return false;
+  };
+  int result = Run([&] {
+    QPushButton* lit = dialog.buttonById(SettingsControl::kStandardLitColor);
+    lit->setFocus();
+    QTest::keyClick(lit, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    QPushButton* font = dialog.buttonById(SettingsControl::kStandardFont);
+    font->setFocus();
+    QTest::keyClick(font, Qt::Key_Enter);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.splitSpeedEdit()->setFocus();
+    QTest::keyClick(dialog.splitSpeedEdit(), Qt::Key_Return);
+  });
+  EXPECT_EQ(services.colorPresets.size(), 1u);
+  EXPECT_EQ(fonts, 1);
+  EXPECT_EQ(result, QDialog::Accepted);
+}
 
 struct SpeedCase {
   const char* name;
@@ -177,11 +217,90 @@ TEST_F(SettingsDialogTest, TheScheduleButtonEditsCopiesTakenBackOnlyOnOk) {
   EXPECT_EQ(dialog.values.scheduleComment[2], "1,2");
 }
 
-TEST(FontMappingTest, TheDefaultFontsComeBackUnchanged) {
+TEST(FontMappingTest, TheDefaultFontsComeBackAsTheFaceTheBoardDraws) {
   for (int height : {-16, -32}) {
-    const LogFont original = DefaultLogFont(height);
-    EXPECT_EQ(LogFontFromQFont(QFontFromLogFont(original)), original) << height;
+    LogFont original = DefaultLogFont(height);
+    const LogFont back = LogFontFromQFont(QFontFromLogFont(original));
+    EXPECT_STREQ(back.lfFaceName, "IPAGothic");  // what fontconfig draws "ＭＳ ゴシック" with
+    std::strcpy(original.lfFaceName, "IPAGothic");
+    EXPECT_EQ(back, original) << height;
   }
+}
+
+TEST(FontMappingTest, AFoundryTagIsNotPartOfTheFamily) {
+  QFont tagged("DejaVu Sans [PfEd]");
+  tagged.setPixelSize(16);
+  const LogFont lf = LogFontFromQFont(tagged);
+  EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+  // The glyph source then finds that very family.
+  FaceQuery query;
+  query.family = lf.lfFaceName;
+  EXPECT_EQ(MatchFace(query).value_or(MatchedFace{}).family, "DejaVu Sans");
+  EXPECT_EQ(FontChoiceDialog::PlainFamily("Nimbus Roman [urw]"), "Nimbus Roman");
+  EXPECT_EQ(FontChoiceDialog::PlainFamily("IPAGothic"), "IPAGothic");
+}
+
+// Runs a font choice and answers it with `act` inside its modal loop.
+bool ChooseWith(FakeDialogServices& services, LogFont& font,
+                const std::function<void(FontChoiceDialog&)>& act) {
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<FontChoiceDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+  return ChooseFontFor(services, nullptr, font);
+}
+
+TEST(FontChoiceTest, OkWithoutAChangeKeepsTheStoredDescription) {
+  FakeDialogServices services;
+  for (int height : {-16, -32}) {
+    LogFont font = DefaultLogFont(height);
+    EXPECT_TRUE(ChooseWith(services, font, [](FontChoiceDialog& d) { d.accept(); }));
+    EXPECT_EQ(font, DefaultLogFont(height));  // "ＭＳ ゴシック" and every field
+  }
+}
+
+TEST(FontChoiceTest, AFamilyOpensOnItsRegularStyle) {
+  FakeDialogServices services;
+  QFont dejavu("DejaVu Sans");
+  dejavu.setPixelSize(16);
+  FontChoiceDialog dialog(dejavu, services);
+  EXPECT_EQ(dialog.currentFont().style(), QFont::StyleNormal);
+  EXPECT_EQ(dialog.currentFont().weight(), QFont::Normal);
+  // Picking another family in the list preselects its regular style too.
+  QListView* families = dialog.findChildren<QListView*>().at(0);
+  const QModelIndexList serif = families->model()->match(
+      families->model()->index(0, 0), Qt::DisplayRole, "DejaVu Serif", 1, Qt::MatchExactly);
+  ASSERT_FALSE(serif.isEmpty());
+  families->setCurrentIndex(serif.front());
+  EXPECT_EQ(dialog.currentFont().family(), "DejaVu Serif");
+  EXPECT_EQ(dialog.currentFont().style(), QFont::StyleNormal);
+  EXPECT_EQ(LogFontFromQFont(dialog.currentFont()).lfItalic, 0);
+}
+
+TEST(FontChoiceTest, ABoldItalicDescriptionOpensOnThatStyle) {
+  FakeDialogServices services;
+  QFont font("DejaVu Sans");
+  font.setBold(true);
+  font.setItalic(true);
+  FontChoiceDialog dialog(font, services);
+  EXPECT_NE(dialog.currentFont().style(), QFont::StyleNormal);
+  EXPECT_EQ(dialog.currentFont().weight(), QFont::Bold);
+}
+
+TEST(FontChoiceTest, TheSampleShowsJapaneseAndLatin) {
+  FakeDialogServices services;
+  FontChoiceDialog dialog(QFont("IPAGothic"), services);
+  auto* sample = dialog.findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->text(), "あア亜 AaBb");
+}
+
+TEST(FontChoiceTest, AFamilyWithoutACodePage932NameCannotBeKept) {
+  EXPECT_TRUE(FontChoiceDialog::KeepableFamily("IPAGothic"));
+  EXPECT_TRUE(FontChoiceDialog::KeepableFamily("ＭＳ ゴシック"));
+  EXPECT_FALSE(FontChoiceDialog::KeepableFamily("나눔고딕"));
+  EXPECT_FALSE(FontChoiceDialog::KeepableFamily("Noto Sans Ωmega ☃"));
 }
 
 TEST(FontMappingTest, ABoldItalicPickFillsEveryField) {

@@ -2,12 +2,11 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "dialogs/color_choice_dialog.h"
-#include "dialogs/font_mapping.h"
+#include "dialogs/font_choice_dialog.h"
 #include "dialogs/schedule_dialog.h"
 #include "platform/files.h"
 
@@ -50,11 +49,7 @@ bool QtDialogServices::ChooseColor(QWidget* owner, int& selection) {
 }
 
 bool QtDialogServices::ChooseFont(QWidget* owner, LogFont& font) {
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, QFontFromLogFont(font), owner, "フォント",
-                                      QFontDialog::DontUseNativeDialog);
-  if (ok) font = LogFontFromQFont(chosen);
-  return ok;
+  return ChooseFontFor(*this, owner, font);
 }
 
 bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleValues& values) {

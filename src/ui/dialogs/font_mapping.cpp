@@ -5,15 +5,22 @@
 #include <cstring>
 
 #include "cp932.h"
+#include "dialogs/font_choice_dialog.h"
 #include "font_match.h"
 
 namespace ledboard {
 namespace {
 
-// The family fontconfig gives for the description (a Japanese face for charset 128).
+// The family fontconfig gives for the description, as the glyph source finds it (a Japanese
+// face for the Japanese character sets), so that the dialog shows the font the board draws.
 QString FamilyOf(const LogFont& font) {
   std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
-  return QString::fromStdString(Cp932ToUtf8(face));
+  FaceQuery query;
+  query.family = Cp932ToUtf8(face);
+  query.japanese = font.lfCharSet == kShiftJisCharset || font.lfCharSet == 1;
+  const std::optional<MatchedFace> matched = MatchFace(query);
+  return QString::fromStdString(matched && !matched->family.empty() ? matched->family
+                                                                    : query.family);
 }
 
 }  // namespace
@@ -42,7 +49,8 @@ LogFont LogFontFromQFont(const QFont& font) {
   lf.lfItalic = font.italic() ? 1 : 0;
   lf.lfUnderline = font.underline() ? 1 : 0;
   lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
-  const QString family = font.family();
+  // The family fontconfig knows, without the tag of a foundry the dialog lists it with.
+  const QString family = FontChoiceDialog::PlainFamily(font.family());
   // What fontconfig knows of the face the name stands for, found as the glyph source finds it.
   FaceQuery query;
   query.family = family.toStdString();

@@ -138,7 +138,8 @@ QPushButton* SettingsDialog::AddButton(SettingsControl id, const QString& text,
                                        const QRect& geometry) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  // Enter presses the button that has the focus; on any other control it presses OK.
+  button->setAutoDefault(true);
   buttons_.emplace_back(id, button);
   return button;
 }
@@ -170,6 +171,10 @@ int SettingsDialog::DoModal() {
     spin->SetRange(1, 10);
     spin->SetPos(1);
   }
+  // The first edit has the focus with its whole text selected, as after a Tab: typing
+  // replaces the number.
+  commentSpeed_->setFocus(Qt::TabFocusReason);
+  commentSpeed_->selectAll();
   return exec();
 }
 

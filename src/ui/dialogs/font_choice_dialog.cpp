@@ -1,0 +1,87 @@
+#include "dialogs/font_choice_dialog.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListView>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "cp932.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/font_mapping.h"
+#include "window/application_name.h"
+
+namespace ledboard {
+namespace {
+
+constexpr char kSample[] = "あア亜 AaBb";
+
+}  // namespace
+
+QString FontChoiceDialog::PlainFamily(const QString& family) {
+  static const QRegularExpression kFoundry(" \\[[^\\]]*\\]$");
+  return QString(family).remove(kFoundry);
+}
+
+bool FontChoiceDialog::KeepableFamily(const QString& family) {
+  return Utf8ToCp932(PlainFamily(family).toStdString()).has_value();
+}
+
+FontChoiceDialog::FontChoiceDialog(const QFont& initial, DialogServices& services, QWidget* owner)
+    : QFontDialog(owner), services_(services) {
+  setOption(QFontDialog::DontUseNativeDialog);
+  setWindowTitle("フォント");
+  setCurrentFont(initial);
+  if (auto* sample = findChild<QLineEdit*>("qt_fontDialog_sampleEdit")) sample->setText(kSample);
+  family_ = currentFont().family();
+  SelectStyle(initial.italic(), initial.weight());
+  connect(this, &QFontDialog::currentFontChanged, this, [this](const QFont& font) {
+    if (font.family() == family_) return;
+    family_ = font.family();
+    SelectStyle(false, QFont::Normal);
+  });
+}
+
+void FontChoiceDialog::SelectStyle(bool italic, int weight) {
+  // The dialog's three lists are family, style and size, in that order.
+  const QList<QListView*> lists = findChildren<QListView*>();
+  if (lists.size() < 2) return;
+  QListView* styles = lists[1];
+  const QString family = currentFont().family();
+  QModelIndex best;
+  int bestScore = 1 << 30;
+  for (int row = 0; row < styles->model()->rowCount(); ++row) {
+    const QModelIndex index = styles->model()->index(row, 0);
+    const QFont f = QFontDatabase::font(family, index.data().toString(), 12);
+    const bool slanted = f.style() != QFont::StyleNormal;
+    const int score = (slanted != italic ? 10000 : 0) +
+                      (f.stretch() != QFont::Unstretched ? 1000 : 0) +
+                      std::abs(f.weight() - weight);
+    if (score < bestScore) {
+      bestScore = score;
+      best = index;
+    }
+  }
+  if (best.isValid()) styles->setCurrentIndex(best);
+}
+
+void FontChoiceDialog::done(int result) {
+  if (result == QDialog::Accepted && !KeepableFamily(currentFont().family())) {
+    services_.Message(this, "このフォント名は設定に使えません。ほかのフォントを選んでください。",
+                      ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
+    return;
+  }
+  QFontDialog::done(result);
+}
+
+bool ChooseFontFor(DialogServices& services, QWidget* owner, LogFont& font) {
+  FontChoiceDialog dialog(QFontFromLogFont(font), services, owner);
+  // What the dialog shows at first is the stored font; a pick of just that keeps it.
+  const LogFont shown = LogFontFromQFont(dialog.currentFont());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const LogFont picked = LogFontFromQFont(dialog.selectedFont());
+  if (!(picked == shown)) font = picked;
+  return true;
+}
+
+}  // namespace ledboard
