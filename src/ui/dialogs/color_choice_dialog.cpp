@@ -8,7 +8,6 @@ namespace ledboard {
 
 ColorChoiceDialog::ColorChoiceDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle("カラー選択");
-  setFont(DialogFont());
   DialogUnits du(font());
   setFixedSize(du.Size(46, 179));
   auto* ok = new QPushButton("OK", this);

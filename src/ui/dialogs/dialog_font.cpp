@@ -37,14 +37,33 @@ DialogUnits::DialogUnits(const QFont& font) {
   if (baseY_ <= 0) baseY_ = 12;
 }
 
+int CaptionWidth(const QWidget& dialog) {
+  QFontMetrics metrics(dialog.font());
+  // The icon and the close button of a title bar take about three lines' height each side.
+  return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
+}
+
+int TextWidth(const QWidget& control) {
+  if (auto* button = qobject_cast<const QPushButton*>(&control)) {
+    // The text with the room of a character on either side, as the template's buttons have.
+    QFontMetrics metrics(button->font());
+    return metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth() + 4;
+  }
+  if (qobject_cast<const QLabel*>(&control) != nullptr ||
+      qobject_cast<const QCheckBox*>(&control) != nullptr ||
+      qobject_cast<const QRadioButton*>(&control) != nullptr) {
+    return control.sizeHint().width();
+  }
+  return 0;
+}
+
 void FitTexts(QWidget* dialog) {
-  QSize size = dialog->size();
+  QSize size = dialog->size().expandedTo(QSize(CaptionWidth(*dialog), 0));
   for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const bool text = qobject_cast<QLabel*>(child) != nullptr ||
-                      qobject_cast<QCheckBox*>(child) != nullptr ||
-                      qobject_cast<QRadioButton*>(child) != nullptr;
-    const int wanted = child->sizeHint().width();
-    if (text && wanted > child->width()) {
+    auto* label = qobject_cast<QLabel*>(child);
+    if (label != nullptr && label->wordWrap()) continue;
+    const int wanted = TextWidth(*child);
+    if (qobject_cast<QPushButton*>(child) == nullptr && wanted > child->width()) {
       child->resize(wanted, child->height());
     } else if (qobject_cast<QPushButton*>(child) != nullptr && wanted > child->width()) {
       // A button grows about its centre, so that it stays where the template puts it.

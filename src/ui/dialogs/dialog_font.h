@@ -8,7 +8,8 @@
 namespace ledboard {
 
 // "ＭＳ Ｐゴシック" 9 pt, found through fontconfig with the language "ja", so that the dialogs'
-// Japanese texts render.
+// Japanese texts render. The program makes it the application's font, which every dialog and
+// message box takes.
 QFont DialogFont();
 
 // Dialog units of a template to pixels, by the dialog font's average character size.
@@ -24,7 +25,14 @@ class DialogUnits {
 };
 
 // Widens labels, check boxes, radio buttons and push buttons that the template made too narrow
-// for their text in this font, and grows the dialog to hold them: texts are never cut off.
+// for their text in this font, and grows the dialog to hold them and its caption: texts are
+// never cut off. A word-wrapped label keeps its width (its text stacks).
 void FitTexts(QWidget* dialog);
+
+// The width a dialog needs for its caption to show whole beside the title bar's buttons.
+int CaptionWidth(const QWidget& dialog);
+// The width a control needs to show its whole text (a push button without the style's
+// minimum width for dialog buttons); 0 for a control without text.
+int TextWidth(const QWidget& control);
 
 }  // namespace ledboard

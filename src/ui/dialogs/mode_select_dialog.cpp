@@ -8,7 +8,6 @@ namespace ledboard {
 
 ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
   setWindowTitle("モード選択");
-  setFont(DialogFont());
   DialogUnits du(font());
   setFixedSize(du.Size(170, 93));
   auto* ok = new QPushButton("OK", this);

@@ -26,7 +26,6 @@ void MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
 ScheduleDialog::ScheduleDialog(DialogServices& services, QWidget* owner)
     : QDialog(owner), services_(services) {
   setWindowTitle("タイムスケジュール");
-  setFont(DialogFont());
   DialogUnits du(font());
   setFixedSize(du.Size(239, 289));
   ok_ = new QPushButton("OK", this);

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <cstdio>
+#include <utility>
 
 #include "dialogs/dialog_font.h"
 #include "dialogs/dialog_services.h"
@@ -13,7 +14,6 @@ namespace ledboard {
 SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
     : QDialog(owner), services_(services) {
   setWindowTitle("設定");
-  setFont(DialogFont());
   DialogUnits du(font());
   setFixedSize(du.Size(230, 323));
   // Frames first, so that the controls inside them lie above.
@@ -51,8 +51,12 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   };
   label("ｽﾋﾟｰﾄﾞ", du.Rect(38, 168, 25, 8));
   label("ｽﾋﾟｰﾄﾞ", du.Rect(117, 168, 25, 8));
-  label("上段", du.Rect(99, 45, 10, 17));
-  label("下段", du.Rect(99, 87, 10, 17));
+  // Two characters stacked in a narrow label.
+  for (const auto& [text, y] : {std::pair{"上段", 45}, std::pair{"下段", 87}}) {
+    auto* stacked = new QLabel(text, this);
+    stacked->setWordWrap(true);
+    stacked->setGeometry(du.Rect(99, y, 10, 17));
+  }
   QPushButton* editComment =
       AddButton(SettingsControl::kEditComment, "編集", du.Rect(53, 202, 17, 14));
   QPushButton* editHeadline =
@@ -160,6 +164,11 @@ void SettingsDialog::WriteControls() {
 }
 
 int SettingsDialog::DoModal() {
+  PrepareControls();
+  return exec();
+}
+
+void SettingsDialog::PrepareControls() {
   WriteControls();
   // The hidden control keeps its value and is still read back.
   if (values.scheduleMode == 0) {
@@ -175,7 +184,6 @@ int SettingsDialog::DoModal() {
   // replaces the number.
   commentSpeed_->setFocus(Qt::TabFocusReason);
   commentSpeed_->selectAll();
-  return exec();
 }
 
 bool SettingsDialog::Exchange() {

@@ -45,6 +45,8 @@ class SettingsDialog : public QDialog {
 
   // Shows the values, hides the control the mode does not use, runs the dialog.
   int DoModal();
+  // All of DoModal but the run.
+  void PrepareControls();
   // Reads the controls into the values in their order; false (with a message) on a bad number.
   bool Exchange();
   void WriteControls();

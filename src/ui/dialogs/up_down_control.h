@@ -18,6 +18,7 @@ class UpDownControl : public QWidget {
   void SetWrap(bool wrap) { wrap_ = wrap; }
   void SetPos(int pos);
   int Pos() const { return pos_; }
+  QLineEdit* Buddy() const { return buddy_; }
   // One step up (+1) or down (-1), from the number the buddy shows.
   void Step(int delta);
 
