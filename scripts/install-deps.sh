@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic fonts-dejavu-core
+  xdg-utils
   xvfb xauth xdotool x11-utils imagemagick faketime
 )
 

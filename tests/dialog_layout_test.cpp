@@ -2,19 +2,19 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QGuiApplication>
 #include <memory>
 #include <sstream>
 
 #include "dialogs/color_choice_dialog.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/mode_select_dialog.h"
 #include "dialogs/schedule_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "dialogs/dialog_font.h"
 #include "dialogs/up_down_control.h"
 #include "fakes/fake_dialog_services.h"
 

@@ -7,6 +7,7 @@
 
 #include "fakes/fake_platform.h"
 #include "playback/message_loader.h"
+#include "playback/message_text.h"
 #include "posix_files.h"
 
 namespace ledboard::testing {
@@ -135,6 +136,28 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"AnInvalidByteOrderMarkedFileKeepsItsBytes", "\xEF\xBB\xBF\xFF",
                      "\xEF\xBB\xBF\xFF"}),
     [](const auto& info) { return info.param.name; });
+
+// The sample messages are UTF-8, for the editors 編集 opens; the Shift-JIS files they were
+// made from are kept as fixtures. Both must show the same text.
+TEST(SampleMessagesTest, EachUtf8SampleShowsWhatItsShiftJisOriginalShows) {
+  PosixFiles files;
+  FakeWindow window;
+  IconvCp932Codec codec;
+  MessageLoader loader{files, window, codec};
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(LEDBOARD_SOURCE_DIR "/examples")) {
+    const std::string name = entry.path().filename().string();
+    const std::string original = LEDBOARD_SOURCE_DIR "/tests/fixtures/shift_jis/" + name;
+    ASSERT_TRUE(fs::exists(original)) << name;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(IsValidUtf8(bytes)) << name;
+    EXPECT_EQ(loader.Load(entry.path().string()).text, loader.Load(original).text) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 30);
+  EXPECT_TRUE(window.Boxes().empty());
+}
 
 }  // namespace
 }  // namespace ledboard::testing

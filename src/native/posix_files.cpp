@@ -63,9 +63,13 @@ FileReadResult PosixFiles::ReadWhole(const std::string& name, std::size_t maxByt
   return result;
 }
 
-std::string PosixFiles::EnsureExists(const std::string& name) {
+std::optional<std::string> PosixFiles::EnsureExists(const std::string& name) {
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    return std::nullopt;
+  }
   char resolved[PATH_MAX];
   if (::realpath(name.c_str(), resolved) != nullptr) return resolved;
   char cwd[PATH_MAX];

@@ -8,7 +8,7 @@ namespace ledboard {
 class PosixFiles : public Files {
  public:
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
-  std::string EnsureExists(const std::string& name) override;
+  std::optional<std::string> EnsureExists(const std::string& name) override;
 };
 
 }  // namespace ledboard

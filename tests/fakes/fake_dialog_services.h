@@ -38,7 +38,7 @@ class FakeDialogServices : public DialogServices {
     ++scheduleDialogs;
     return schedule ? schedule(values) : false;
   }
-  void OpenInEditor(const std::string& fileName) override { opened.push_back(fileName); }
+  void OpenInEditor(QWidget*, const std::string& fileName) override { opened.push_back(fileName); }
   LocalTime CurrentTime() override { return now; }
 
   std::vector<DialogMessage> messages;

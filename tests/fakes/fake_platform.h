@@ -193,7 +193,9 @@ class FakeDialogs : public ModalDialogs {
 class MemoryFiles : public Files {
  public:
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
-  std::string EnsureExists(const std::string& name) override { return "/memory/" + name; }
+  std::optional<std::string> EnsureExists(const std::string& name) override {
+    return "/memory/" + name;
+  }
   void Put(const std::string& name, const std::string& bytes);
   // The same three texts for every message number 1 to 10.
   void PutAllMessages(const std::string& comment, const std::string& headline,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ class Files {
   // Reads a whole regular file of at most maxBytes bytes, read-only and without blocking.
   // Anything that is not an existing regular file counts as missing.
   virtual FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) = 0;
-  // Creates the file empty when it does not exist yet; returns its absolute path.
-  virtual std::string EnsureExists(const std::string& name) = 0;
+  // Creates the file empty when it does not exist yet; returns its absolute path, or nothing
+  // when it does not exist and cannot be created (a folder the user may not write).
+  virtual std::optional<std::string> EnsureExists(const std::string& name) = 0;
 };
 
 }  // namespace ledboard

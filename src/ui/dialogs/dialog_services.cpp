@@ -1,14 +1,16 @@
 #include "dialogs/dialog_services.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "dialogs/color_choice_dialog.h"
 #include "dialogs/font_choice_dialog.h"
 #include "dialogs/schedule_dialog.h"
 #include "platform/files.h"
+#include "window/application_name.h"
 
 namespace ledboard {
 
@@ -60,10 +62,38 @@ bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleValues& values) {
   return true;
 }
 
-void QtDialogServices::OpenInEditor(const std::string& fileName) {
-  // The desktop's default application for the file, started without a shell.
-  const std::string path = files_.EnsureExists(fileName);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+void QtDialogServices::OpenInEditor(QWidget* owner, const std::string& fileName) {
+  const QString name = QString::fromStdString(fileName);
+  const std::optional<std::string> path = files_.EnsureExists(fileName);
+  if (!path) {
+    Message(owner, name + "を作成できません。", ApplicationName(), MessageIcon::kWarning,
+            MessageButtons::kOk);
+    return;
+  }
+  // The desktop's application for the file through xdg-open, started without a shell; it says
+  // by its exit code whether it found one.
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  auto noApplication = [this, owner = QPointer<QWidget>(owner), name] {
+    Message(owner, name + "を開くアプリケーションがありません。", ApplicationName(),
+            MessageIcon::kWarning, MessageButtons::kOk);
+  };
+  if (opener.isEmpty()) {
+    noApplication();
+    return;
+  }
+  auto* process = new QProcess(&openers_);
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, noApplication](int code, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if (status != QProcess::NormalExit || code != 0) noApplication();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, noApplication](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     process->deleteLater();
+                     noApplication();
+                   });
+  process->start(opener, {QString::fromStdString(*path)});
 }
 
 }  // namespace ledboard

@@ -24,9 +24,10 @@ class DialogServices {
   virtual bool ChooseColor(QWidget* owner, int& selection) = 0;
   virtual bool ChooseFont(QWidget* owner, LogFont& font) = 0;
   virtual bool EditSchedule(QWidget* owner, ScheduleValues& values) = 0;
-  // Opens a message file of the current directory in the desktop's text editor, without
-  // waiting for it; a file that does not exist yet is created empty first.
-  virtual void OpenInEditor(const std::string& fileName) = 0;
+  // Opens a message file of the board's folder in the desktop's application for it, without
+  // waiting for it; a file that does not exist yet is created empty first. What goes wrong (the
+  // file cannot be created, no application can be started for it) is said in a message box.
+  virtual void OpenInEditor(QWidget* owner, const std::string& fileName) = 0;
   // The local time the schedule dialog shows in its caption.
   virtual LocalTime CurrentTime() = 0;
 };
@@ -39,12 +40,13 @@ class QtDialogServices : public DialogServices {
   bool ChooseColor(QWidget* owner, int& selection) override;
   bool ChooseFont(QWidget* owner, LogFont& font) override;
   bool EditSchedule(QWidget* owner, ScheduleValues& values) override;
-  void OpenInEditor(const std::string& fileName) override;
+  void OpenInEditor(QWidget* owner, const std::string& fileName) override;
   LocalTime CurrentTime() override { return clock_.Now(); }
 
  private:
   Files& files_;
   Clock& clock_;
+  QObject openers_;  // owns the xdg-open processes still running
 };
 
 // Runs a message box as the board shows them (Japanese Yes and No, Yes the default).

@@ -218,7 +218,7 @@ void SettingsDialog::EditFile(const char* pattern, const int& number) {
   Exchange();
   char name[64];
   std::snprintf(name, sizeof name, pattern, number);
-  services_.OpenInEditor(name);
+  services_.OpenInEditor(this, name);
 }
 
 void SettingsDialog::EditSchedule() {
