@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 #include "e2e/x_session.h"
 #include "fakes/fake_platform.h"
@@ -181,6 +184,89 @@ TEST_F(BoardE2eTest, YesEndsTheBoardAtOnceEvenBetweenTheStepsOfTheSlowestSpeed) 
   ASSERT_TRUE(x.WaitForWindow("^終了確認$")) << "no exit question";
   x.Key("Return");
   EXPECT_EQ(x.WaitForExit(3000), 0) << "the board waited for the worker's sleep";
+}
+
+TEST_F(BoardE2eTest, SigtermEndsTheBoardInOrderWithoutAsking) {
+  x.WriteFile("comment1.txt", "IIIIIIII");
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=20000\n"));
+  x.Terminate();
+  EXPECT_EQ(x.WaitForExit(3000), 0) << x.BoardReport().toStdString();
+}
+
+// The desktop entry's start (--user-folder) for a user who has never run the board: the sample
+// messages are put into a folder of their own and shown, with no message about a missing file.
+TEST(BoardE2eFolderTest, TheUserFolderStartShowsTheSampleMessages) {
+  XSession x;
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  x.WriteSettings("[Data]\nStart=0\ncommentspeed=10\nsplitspeed=10\n");
+  // The samples where an installation puts them: the data folders' ledboard/examples.
+  QDir().mkpath(x.Path("data/ledboard/examples"));
+  for (const QString& name : QDir(LEDBOARD_SOURCE_DIR "/examples").entryList({"*.txt"})) {
+    QFile::copy(LEDBOARD_SOURCE_DIR "/examples/" + name, x.Path("data/ledboard/examples/" + name));
+  }
+  QDir().mkpath(x.Path("home"));
+  ASSERT_TRUE(x.StartBoardWith({"--user-folder"},
+                               {{"HOME", x.Path("home")}, {"XDG_DATA_DIRS", x.Path("data")}}));
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found);
+  EXPECT_TRUE(found) << "no sample message on the panel";
+  EXPECT_FALSE(x.WaitForWindow("^エラー発生！$", 500)) << "an error box came up";
+  EXPECT_TRUE(QFile::exists(x.Path("home/Documents/ledboard/comment1.txt")));
+}
+
+// The command line without any display.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  int Run(const QStringList& arguments, bool withoutDisplay = true) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    if (withoutDisplay) {
+      env.remove("DISPLAY");
+      env.remove("WAYLAND_DISPLAY");
+    }
+    p.setProcessEnvironment(env);
+    p.start(LEDBOARD_BINARY, arguments);
+    if (!p.waitForFinished(20000)) return -1;
+    out = QString::fromUtf8(p.readAllStandardOutput());
+    err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  }
+  QString out;
+  QString err;
+};
+
+TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_TRUE(out.startsWith("Usage: ledboard")) << out.toStdString();
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_TRUE(out.startsWith("ledboard ")) << out.toStdString();
+}
+
+TEST_F(CommandLineTest, AWrongLineIsOneErrorLineAndCodeTwo) {
+  for (const QStringList& line : {QStringList{"--bogus"}, QStringList{"/no/such/folder"},
+                                  QStringList{"/etc/passwd"}, QStringList{"--scale", "x"}}) {
+    EXPECT_EQ(Run(line), 2) << line.join(' ').toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith("ledboard: ")) << err.toStdString();
+  }
+}
+
+TEST_F(CommandLineTest, WithoutADisplayItSaysSoAndEndsWithCodeOne) {
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_TRUE(err.startsWith("ledboard: cannot open the display")) << err.toStdString();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("DISPLAY", ":4077");  // no server there
+  p.setProcessEnvironment(env);
+  p.start(LEDBOARD_BINARY, {});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);  // no abort
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                  .contains("ledboard: cannot open the display :4077"));
 }
 
 }  // namespace

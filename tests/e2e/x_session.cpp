@@ -22,7 +22,7 @@ bool PanelDots::operator==(const PanelDots& other) const {
   return true;
 }
 
-XSession::XSession() {
+XSession::XSession(int screenWidth, int screenHeight) {
   QDir().mkpath(dir_.filePath("board"));
   QDir().mkpath(dir_.filePath("config/Kestrine"));
   // A display number well away from the ones desktops use; Xvfb says on standard output when
@@ -32,8 +32,9 @@ XSession::XSession() {
     if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
     auto xvfb = std::make_unique<QProcess>();
     xvfb->setStandardErrorFile(QProcess::nullDevice());
-    xvfb->start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0",
-                         "1280x800x24", "-nolisten", "tcp"});
+    xvfb->start("Xvfb",
+                {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0",
+                 QString("%1x%2x24").arg(screenWidth).arg(screenHeight), "-nolisten", "tcp"});
     if (!xvfb->waitForStarted(5000)) {
       error_ = "Xvfb could not be started: " + xvfb->errorString();
       return;
@@ -82,6 +83,27 @@ QString XSession::SettingsText() {
   QFile f(dir_.filePath("config/Kestrine/ledboard.conf"));
   f.open(QIODevice::ReadOnly);
   return QString::fromUtf8(f.readAll());
+}
+
+bool XSession::StartBoardWith(const QStringList& arguments,
+                              const std::map<QString, QString>& extra) {
+  board_ = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+  env.insert("XDG_RUNTIME_DIR", dir_.path());
+  env.remove("QT_QPA_PLATFORM");
+  for (const auto& [name, value] : extra) env.insert(name, value);
+  board_->setProcessEnvironment(env);
+  board_->setWorkingDirectory(dir_.filePath("board"));
+  board_->setProcessChannelMode(QProcess::MergedChannels);
+  board_->setStandardOutputFile(dir_.filePath("board.log"));
+  board_->start(LEDBOARD_BINARY, arguments);
+  return board_->waitForStarted(10000);
+}
+
+void XSession::Terminate() {
+  if (board_) board_->terminate();
 }
 
 bool XSession::StartBoard(const QString& faketimeAt) {

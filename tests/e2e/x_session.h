@@ -26,7 +26,8 @@ struct PanelDots {
 // deadline; nothing sleeps for a fixed time.
 class XSession {
  public:
-  XSession();
+  // An X server with one screen of the given size.
+  explicit XSession(int screenWidth = 1280, int screenHeight = 800);
   ~XSession();
 
   bool started() const { return xvfb_ != nullptr; }
@@ -39,6 +40,12 @@ class XSession {
 
   // Starts the board; faketimeAt, when set, fixes the clock's start ("2026-01-01 12:34:00").
   bool StartBoard(const QString& faketimeAt = {});
+  // Starts the board with arguments and environment variables of its own, in its folder.
+  bool StartBoardWith(const QStringList& arguments, const std::map<QString, QString>& env);
+  // The session's own folder, for files a test prepares.
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  // Sends the board SIGTERM.
+  void Terminate();
   bool WaitForWindow(const QString& titleRegex, int timeoutMs = 15000);
   bool WaitForNoWindow(const QString& titleRegex, int timeoutMs = 15000);
   // Polls screenshots until accept() holds for one; returns it (or the last one taken).

@@ -128,6 +128,11 @@ void Board::OnCloseRequest() {
   closeRequested_ = false;
 }
 
+void Board::OnTerminate() {
+  parts_.gate.BeginClose();
+  ShutDown();
+}
+
 void Board::OnOkOrCancel() {
   if (parts_.gate.Closing()) ShutDown();
 }

@@ -35,6 +35,8 @@ class Board {
   void OnCloseRequest();
   // Enter and Escape: swallowed, unless the exit question was answered Yes.
   void OnOkOrCancel();
+  // Ends the board as Yes to the exit question does, without asking (a termination signal).
+  void OnTerminate();
   void OnScheduleTick();
   void OnClockTick();
   // Draws the dots (the background around them is the window's).

@@ -1,11 +1,16 @@
 #include "window/display_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "cp932.h"
@@ -19,11 +24,73 @@
 #include "system_clock.h"
 #include "window/app_icon.h"
 #include "window/board_widget.h"
+#include "window/command_line.h"
+#include "window/message_folder.h"
+#include "window/termination_signals.h"
 
 namespace ledboard {
 
+namespace {
+
+// What Qt says while it connects to the display, held back until it is known whether that
+// worked (GUI thread, during the application's construction only).
+QStringList& HeldBackMessages() {
+  static QStringList messages;
+  return messages;
+}
+
+// Qt ends a program whose display cannot be opened with an abort and advice to reinstall; the
+// board says in one line what happened and ends with an error instead.
+void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    HeldBackMessages() << message;
+    return;
+  }
+  const QByteArray display =
+      qEnvironmentVariableIsEmpty("DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : qgetenv("DISPLAY");
+  std::fprintf(stderr, "ledboard: cannot open the display %s\n", display.constData());
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int DisplayApp::InitInstance(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("ledboard %s\n", LEDBOARD_VERSION);
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "ledboard: %s\n", line.error.c_str());
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::fputs("ledboard: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+               stderr);
+    return 1;
+  }
+  QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const QString& message : HeldBackMessages()) qWarning("%s", qPrintable(message));
+  QString folder = QString::fromStdString(line.folder);
+  if (line.userFolder) {
+    folder = UserMessageFolder();
+    QString why;
+    if (!PrepareMessageFolder(folder, &why)) {
+      std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
+      return 2;
+    }
+  }
+  if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
+    std::fprintf(stderr, "ledboard: cannot enter the folder %s\n", qPrintable(folder));
+    return 2;
+  }
   // The settings live under the program's own name, as the platform names it.
   const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
   QApplication::setApplicationName(programName);
@@ -54,6 +121,8 @@ int DisplayApp::InitInstance(int argc, char** argv) {
   widget.ShowOnScreen();
   // Start-up runs inside the event loop, so that anything ending the run ends it for real.
   QTimer::singleShot(0, &widget, [&board] { board->Start(); });
+  // A termination signal ends the board as Yes to its question does, without asking.
+  TerminationSignals terminations([&board] { board->OnTerminate(); });
   QApplication::exec();
   board->StopWorkers();
   window.Attach(nullptr, {});

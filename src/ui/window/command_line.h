@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ledboard {
+
+// What the program was asked on its command line.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  // The folder of the message files: the working directory when empty.
+  std::string folder;
+  // The user's own message folder (the desktop entry's start), made on first use.
+  bool userFolder = false;
+  // A fixed scale of the panel picture; none to fit the screen.
+  std::optional<double> scale;
+  // Why the line cannot be followed; empty when it can.
+  std::string error;
+};
+
+// Reads `ledboard [--scale N] [--user-folder] [FOLDER]`, `--help` and `--version`.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace ledboard

@@ -1,0 +1,36 @@
+#include "window/message_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace ledboard {
+
+QString UserMessageFolder() {
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  return QDir(documents).filePath("ledboard");
+}
+
+bool PrepareMessageFolder(const QString& folder, QString* why) {
+  if (!QDir().mkpath(folder)) {
+    *why = "cannot make the message folder " + folder;
+    return false;
+  }
+  QStringList places{
+      QDir(QCoreApplication::applicationDirPath()).filePath("../share/ledboard/examples")};
+  places += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "ledboard/examples",
+                                      QStandardPaths::LocateDirectory);
+  for (const QString& place : places) {
+    const QDir samples(place);
+    if (!samples.exists()) continue;
+    for (const QString& name : samples.entryList({"*.txt"}, QDir::Files)) {
+      const QString target = QDir(folder).filePath(name);
+      if (!QFile::exists(target)) QFile::copy(samples.filePath(name), target);
+    }
+  }
+  return true;
+}
+
+}  // namespace ledboard
