@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench install screenshot clean format
+.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench install package screenshot clean format
 FUZZ_SECONDS ?= 60
 
 # The compilers of the fuzz build (libFuzzer needs clang); the setup script installs clang-14.
@@ -12,9 +12,10 @@ FUZZ_CXX ?= clang++-14
 deps:
 	@./scripts/install-deps.sh
 
+# The program alone: no test tools are needed.
 build:
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build -j $(JOBS) --target ledboard
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS)
 
 run: deps
 	@$(MAKE) --no-print-directory build
@@ -56,13 +57,19 @@ fuzz: deps build-fuzz/tests/fuzz/message_fuzzer
 	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
 
 bench: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build -j $(JOBS) --target benchmarks
-	@for b in build/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target benchmarks
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
-# PREFIX=/usr/local by default.
+# PREFIX=/usr/local by default. Installs no packages.
 install: build
 	@cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the program in build/ (ledboard_<version>_<arch>.deb), checked with
+# lintian where it is installed.
+package: build
+	@cd build && cpack -G DEB >/dev/null && ls ledboard_*.deb
+	@if command -v lintian >/dev/null; then lintian --fail-on error build/ledboard_*.deb; fi
 
 # Pictures of the board for the README, rendered under Xvfb.
 screenshot: deps build
@@ -72,4 +79,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-test build-tsan build-fuzz
+	@rm -rf build build-test build-tsan build-fuzz build-bench
