@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the board under Xvfb into PNG pictures: standard, split and clock.
+# Renders the board filling a 1920 x 1080 screen under Xvfb into PNG pictures: standard,
+# split and clock.
 # Usage: screenshot.sh <ledboard binary> <output folder>
 set -euo pipefail
 binary=$(realpath "$1")
@@ -10,7 +11,7 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 display=":$((200 + $$ % 300))"
-Xvfb "$display" -screen 0 1100x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display
 
@@ -33,7 +34,7 @@ shoot() {
   ) &
   local pid=$!
   sleep "$wait"
-  import -window root -crop 1023x768+0+0 "$out/$name.png"
+  import -window root "$out/$name.png"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "wrote $out/$name.png"

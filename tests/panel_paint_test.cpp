@@ -10,13 +10,18 @@ namespace {
 // The panel image the window draws into, counting the dot images; reads back the dots.
 class ImageTarget : public PanelImage {
  public:
-  ImageTarget() : PanelImage(8, 0) { SetGapColor(0xFF123456u); }
+  explicit ImageTarget(const PanelLayout& layout = kActualSizeLayout) : PanelImage(layout) {
+    SetGapColor(0xFF123456u);
+  }
   void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) override {
     ++draws;
     PanelImage::DrawDotImage(x, y, strip, index);
   }
   // The colour at the centre of dot (column, row).
-  uint32_t Dot(int column, int row) const { return Pixel(21 * column + 10, 24 * row + 12); }
+  uint32_t Dot(int column, int row) const {
+    const PanelLayout& l = Layout();
+    return Pixel(l.pitch * column + l.dotWidth / 2, l.cellHeight * row + l.cellHeight / 2);
+  }
   int draws = 0;
 };
 
@@ -28,12 +33,14 @@ constexpr uint32_t kLowerLit = 0xFF0000FFu;
 class PanelPaintTest : public ::testing::Test {
  protected:
   void SetUp() override { strips.Build(); }
-  ImageTarget Paint() {
-    ImageTarget target;
+  ImageTarget Paint(const PanelLayout& layout = kActualSizeLayout) {
+    ImageTarget target(layout);
     const PanelPicture picture = columns.Picture();
-    const auto upper = strips.UpperImages();
-    const auto lower = picture.phase == kPhaseSplit ? strips.LowerImages() : upper;
-    PaintPanel(picture, *upper, *lower, kPanelOrigin, target);
+    const auto upper = strips.UpperImages(layout.dotWidth, layout.cellHeight);
+    const auto lower = picture.phase == kPhaseSplit
+                           ? strips.LowerImages(layout.dotWidth, layout.cellHeight)
+                           : upper;
+    PaintPanel(picture, *upper, *lower, layout, target);
     return target;
   }
   FakeWindow window;
@@ -97,6 +104,76 @@ TEST_F(PanelPaintTest, TheBoardPaintsItsOwnBufferAtThePanelCorner) {
   EXPECT_EQ(t.draws, 192);
   EXPECT_EQ(t.Dot(0, 0), kUnlit);
 }
+
+TEST_F(PanelPaintTest, AScaledPanelDrawsTheSameDotsWithEvenGaps) {
+  PutWord(columns, 2 * 10, 0x8001);      // column 10, rows 0 and 15
+  PutWord(columns, 2 * 30 + 1, 0x0100);  // column 30, row 23
+  for (double scale : {1.25, 1.9, 2.75}) {
+    const PanelLayout layout = ScaledLayout(scale, 0, 0);
+    ImageTarget t = Paint(layout);
+    for (int c = 0; c < 48; ++c) {
+      for (int r = 0; r < 32; ++r) {
+        const bool lit = (c == 10 && (r == 0 || r == 15)) || (c == 30 && r == 23);
+        ASSERT_EQ(t.Dot(c, r), lit ? kLit : kUnlit) << scale << ": " << c << "," << r;
+      }
+    }
+    // Every gap is the same width: the columns of one pitch, the gap right of each dot image.
+    const int gap = layout.pitch - layout.dotWidth;
+    for (int c = 0; c < 47; ++c) {
+      for (int g = 0; g < gap; ++g) {
+        ASSERT_EQ(t.Pixel(layout.pitch * c + layout.dotWidth + g, layout.cellHeight / 2),
+                  0xFF123456u)
+            << scale << ": after column " << c;
+      }
+      ASSERT_NE(t.Pixel(layout.pitch * c + layout.dotWidth - 1, layout.cellHeight / 2),
+                0xFF123456u);
+    }
+  }
+}
+
+TEST_F(PanelPaintTest, AScaledDotIsADiscDrawnAtItsSizeNotAnEnlargedOne) {
+  const auto actual = strips.UpperImages();
+  const auto big = strips.UpperImages(60, 72);  // three times the size
+  ASSERT_EQ(big->width, 60);
+  EXPECT_EQ(big->Cell(true)[36 * 60 + 30], actual->Cell(true)[12 * 20 + 10]);  // the middle
+  EXPECT_EQ(big->Cell(true)[0], actual->Cell(true)[0]);                        // the corner
+  // The disc's edge is a circle at the large size: on the middle row it runs 54 pixels (18
+  // times 3), as an enlargement would; but its first row is narrower than the 18 pixels of the
+  // enlarged 6-pixel top run.
+  int middleRun = 0;
+  for (int x = 0; x < 60; ++x) middleRun += big->Cell(true)[36 * 60 + x] != big->Cell(true)[0];
+  EXPECT_NEAR(middleRun, 54, 1);
+  int topRun = 0;
+  for (int x = 0; x < 60; ++x) topRun += big->Cell(true)[9 * 60 + x] != big->Cell(true)[0];
+  EXPECT_GT(topRun, 0);
+  EXPECT_LT(topRun, 18);
+  EXPECT_EQ(strips.UpperImages(60, 72), big);  // made once for a size
+}
+
+struct FitCase {
+  const char* name;
+  int width, height;
+  PanelLayout layout;
+};
+
+class FitLayoutTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitLayoutTest, TheLargestPanelThatFitsCentred) {
+  const FitCase& c = GetParam();
+  const PanelLayout l = FitLayout(c.width, c.height);
+  EXPECT_EQ(l, c.layout) << l.x << "," << l.y << " " << l.pitch << "/" << l.dotWidth << "x"
+                         << l.cellHeight;
+  EXPECT_LE(l.x + l.Width(), c.width);
+  EXPECT_LE(l.y + l.Height(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitLayoutTest,
+    ::testing::Values(FitCase{"TheBoardsOwnScreen", 1024, 768, kActualSizeLayout},
+                      FitCase{"FullHd", 1920, 1080, PanelLayout{264, 12, 29, 28, 33}},
+                      FitCase{"Netbook", 1024, 600, PanelLayout{128, 12, 16, 15, 18}},
+                      FitCase{"FourK", 3840, 2160, PanelLayout{505, 8, 59, 56, 67}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ledboard::testing

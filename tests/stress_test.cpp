@@ -34,7 +34,7 @@ class StressTest : public ::testing::Test {
   // Paints continuously on a thread of its own, as the window's thread does.
   void StartPainter() {
     painter = std::thread([this] {
-      PanelImage image(8, 0);
+      PanelImage image;
       while (!stopPainting) board.board->Paint(image);
     });
   }

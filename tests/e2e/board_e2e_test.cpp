@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <map>
+#include <vector>
 
 #include "e2e/x_session.h"
 #include "fakes/fake_platform.h"
@@ -213,6 +215,97 @@ TEST(BoardE2eFolderTest, TheUserFolderStartShowsTheSampleMessages) {
   EXPECT_TRUE(found) << "no sample message on the panel";
   EXPECT_FALSE(x.WaitForWindow("^エラー発生！$", 500)) << "an error box came up";
   EXPECT_TRUE(QFile::exists(x.Path("home/Documents/ledboard/comment1.txt")));
+}
+
+// On a screen of another size the panel fills it as far as it can, centred, its dots drawn at
+// that size; with --scale 1 it is the panel's own picture at (8, 0).
+struct ScreenCase {
+  const char* name;
+  int width, height;
+  std::vector<QString> arguments;
+  std::map<QString, QString> env;
+  PanelLayout layout;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenE2eTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenE2eTest, ThePanelShowsItsDotsWhereTheLayoutPutsThem) {
+  const ScreenCase& c = GetParam();
+  XSession x(c.width, c.height);
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  for (int n = 1; n <= 10; ++n) {
+    x.WriteFile(QString("comment%1.txt").arg(n), n == 1 ? "IIIIIIIIIIIIIIII" : "");
+    x.WriteFile(QString("headline%1.txt").arg(n), "");
+    x.WriteFile(QString("comment_split%1.txt").arg(n), "");
+  }
+  x.WriteSettings("[Data]\nStart=0\ncommentspeed=30\n");
+  ASSERT_TRUE(x.StartBoardWith(QStringList(c.arguments.begin(), c.arguments.end()), c.env));
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  x.SetPanelLayout(c.layout);
+  bool found = false;
+  // The message's lit dots, and nothing but lit and unlit dots in every dot's middle.
+  const PanelDots d = x.WaitForPanel(
+      [](const PanelDots& p) {
+        if (LeftmostLit(p, kBlue) < 0) return false;
+        for (int col = 0; col < 48; ++col)
+          for (int row = 0; row < 32; ++row)
+            if (!p.Lit(col, row, kBlue) && !p.Lit(col, row, kWhite)) return false;
+        return true;
+      },
+      &found);
+  EXPECT_TRUE(found) << "no panel in the layout's dots";
+  // Even gaps: between every two columns the background shows, one pitch apart.
+  const QImage screen = x.Screen();
+  const PanelLayout& l = c.layout;
+  for (int col = 0; col < 47; ++col) {
+    const int gapX = l.x + l.pitch * col + l.dotWidth + (l.pitch - l.dotWidth) / 2;
+    EXPECT_EQ(screen.pixel(gapX, l.y + l.cellHeight / 2) | 0xFF000000u, kBlack) << col;
+  }
+  // Outside the panel, the background.
+  if (l.x > 0) {
+    EXPECT_EQ(screen.pixel(l.x / 2, c.height / 2) | 0xFF000000u, kBlack);
+  }
+  EXPECT_FALSE(x.WaitForWindow("^エラー発生！$", 200));
+  EXPECT_EQ(d.gap, kBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenE2eTest,
+    ::testing::Values(
+        ScreenCase{"FullHd", 1920, 1080, {}, {}, FitLayout(1920, 1080)},
+        ScreenCase{"Netbook", 1024, 600, {}, {}, FitLayout(1024, 600)},
+        ScreenCase{"ActualSizeOnALargeScreen", 1920, 1080, {"--scale", "1"}, {}, kActualSizeLayout},
+        // Qt scaled by 1.25: the window is 1024 x 768 of its own pixels on 1280 x 960 device
+        // pixels, and the panel is laid out in device pixels.
+        ScreenCase{"FractionalScaleFactor",
+                   1280,
+                   960,
+                   {},
+                   {{"QT_SCALE_FACTOR", "1.25"}},
+                   FitLayout(1280, 960)}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BoardE2eDialogTest, TheSettingsOpenInTheMiddleOfThePanel) {
+  XSession x(1920, 1080);
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  for (int n = 1; n <= 10; ++n) {
+    x.WriteFile(QString("comment%1.txt").arg(n), "");
+    x.WriteFile(QString("headline%1.txt").arg(n), "");
+    x.WriteFile(QString("comment_split%1.txt").arg(n), "");
+  }
+  x.WriteSettings("[Data]\nStart=0\n");
+  // At its own size the panel lies in the screen's corner, far from the screen's middle.
+  ASSERT_TRUE(x.StartBoardWith({"--scale", "1"}, {}));
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  x.Click(1);
+  ASSERT_TRUE(x.WaitForWindow("^設定$")) << "no settings dialog";
+  const QRect dialog = x.WindowGeometry("^設定$");
+  const QPoint panelMiddle(8 + kPanelWidthPx / 2, kPanelHeightPx / 2);
+  EXPECT_LE((dialog.center() - panelMiddle).manhattanLength(), 4)
+      << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x" << dialog.height();
+  x.Key("Escape");
 }
 
 // The command line without any display.

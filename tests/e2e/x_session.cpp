@@ -163,19 +163,42 @@ bool XSession::WaitForNoWindow(const QString& titleRegex, int timeoutMs) {
   return false;
 }
 
-PanelDots XSession::Shot() {
-  PanelDots dots;
+QImage XSession::Screen() {
   // An uncompressed picture: a screenshot then takes a few milliseconds, not tens of them.
   const QString file = dir_.filePath("shot.bmp");
-  if (!Run("import", {"-display", display_, "-window", "root", "-crop", "1023x768+0+0", file})) {
+  if (!Run("import", {"-display", display_, "-window", "root", file})) return {};
+  return QImage(file);
+}
+
+PanelDots XSession::Shot() { return ShotIn(layout_); }
+
+QRect XSession::WindowGeometry(const QString& titleRegex) {
+  QByteArray out;
+  if (!Run("xdotool",
+           {"search", "--onlyvisible", "--name", titleRegex, "getwindowgeometry", "--shell"},
+           &out)) {
+    return {};
+  }
+  std::map<QString, int> values;
+  for (const QByteArray& line : out.split('\n')) {
+    const int eq = line.indexOf('=');
+    if (eq > 0) values[QString::fromUtf8(line.left(eq))] = line.mid(eq + 1).toInt();
+  }
+  return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+PanelDots XSession::ShotIn(const PanelLayout& l) {
+  PanelDots dots;
+  const QImage image = Screen();
+  if (image.isNull() || image.width() < l.x + l.Width() || image.height() < l.y + l.Height()) {
     return dots;
   }
-  QImage image(file);
-  if (image.isNull()) return dots;
   for (int c = 0; c < 48; ++c)
     for (int r = 0; r < 32; ++r)
-      dots.dot[c][r] = image.pixel(8 + 21 * c + 10, 24 * r + 12) | 0xFF000000u;
-  dots.gap = image.pixel(8 + 20, 300) | 0xFF000000u;
+      dots.dot[c][r] = image.pixel(l.x + l.pitch * c + l.dotWidth / 2,
+                                   l.y + l.cellHeight * r + l.cellHeight / 2) |
+                       0xFF000000u;
+  dots.gap = image.pixel(l.x + l.dotWidth, l.y + l.Height() * 300 / 768) | 0xFF000000u;
   return dots;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+
+#include "panel/panel_geometry.h"
 
 namespace ledboard::testing {
 
@@ -27,7 +30,9 @@ struct PanelDots {
 class XSession {
  public:
   // An X server with one screen of the given size.
-  explicit XSession(int screenWidth = 1280, int screenHeight = 800);
+  // The default is the screen the board was made for, where its panel is drawn at its own
+  // size with the corner at (8, 0).
+  explicit XSession(int screenWidth = 1024, int screenHeight = 768);
   ~XSession();
 
   bool started() const { return xvfb_ != nullptr; }
@@ -52,7 +57,14 @@ class XSession {
   PanelDots WaitForPanel(const std::function<bool(const PanelDots&)>& accept, bool* found,
                          int timeoutMs = 15000);
   PanelDots Shot();
+  // Where Shot and WaitForPanel read the panel; the board's own size at (8, 0) at first.
+  void SetPanelLayout(const PanelLayout& layout) { layout_ = layout; }
+  // A screenshot read as the panel in a layout (device pixels of the screen).
+  PanelDots ShotIn(const PanelLayout& layout);
+  QImage Screen();
   void Click(int button, int x = 300, int y = 300);
+  // The geometry of the first visible window whose title matches; empty when there is none.
+  QRect WindowGeometry(const QString& titleRegex);
   void Key(const QString& key);
   // Waits for the board to end; returns its exit code, or -1 when it did not end.
   int WaitForExit(int timeoutMs = 15000);
@@ -62,6 +74,7 @@ class XSession {
  private:
   bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
   QString display_;
+  PanelLayout layout_ = kActualSizeLayout;
   QTemporaryDir dir_;
   std::unique_ptr<QProcess> xvfb_;
   std::unique_ptr<QProcess> board_;

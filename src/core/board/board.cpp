@@ -169,12 +169,14 @@ void Board::OnScheduleTick() { parts_.schedule.Tick(closeRequested_); }
 
 void Board::OnClockTick() { parts_.clockPicture.Show(); }
 
-void Board::Paint(PaintTarget& target, PanelOrigin origin) const {
+void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
   const PanelPicture picture = parts_.columns.Picture();
-  const auto upper = parts_.strips.UpperImages();
-  const auto lower = picture.phase == kPhaseSplit ? parts_.strips.LowerImages() : upper;
+  const auto upper = parts_.strips.UpperImages(layout.dotWidth, layout.cellHeight);
+  const auto lower = picture.phase == kPhaseSplit
+                         ? parts_.strips.LowerImages(layout.dotWidth, layout.cellHeight)
+                         : upper;
   if (!upper || !lower) return;
-  PaintPanel(picture, *upper, *lower, origin, target);
+  PaintPanel(picture, *upper, *lower, layout, target);
 }
 
 }  // namespace ledboard

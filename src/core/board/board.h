@@ -39,8 +39,8 @@ class Board {
   void OnTerminate();
   void OnScheduleTick();
   void OnClockTick();
-  // Draws the dots (the background around them is the window's).
-  void Paint(PaintTarget& target, PanelOrigin origin = kPanelOrigin) const;
+  // Draws the dots in a layout (the background around them is the window's).
+  void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout) const;
   // The window's background colour.
   Rgb BackgroundColor() const { return parts_.strips.Background(); }
   // Stops and waits for both workers; safe to call more than once.

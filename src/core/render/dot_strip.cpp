@@ -6,7 +6,7 @@
 namespace ledboard {
 namespace {
 
-constexpr int kCellHeight = 24;
+constexpr int kCellHeight = kDotCellHeight;
 constexpr int kRowBytes = kStripWidth / 2;
 constexpr std::array<int, 18> kDiscRuns = {6,  10, 12, 14, 16, 16, 18, 18, 18,
                                            18, 18, 18, 16, 16, 14, 12, 10, 6};
@@ -95,12 +95,11 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
     argb[e] = 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
   }
   auto images = std::make_shared<StripImages>();
-  images->pixels.resize(static_cast<std::size_t>(kStripWidth) * kStripHeight);
-  // Every cell of every image is one of two pictures, a lit and an unlit dot: decode both from
-  // the bitmap once (cells 0 and 1 of image 0x80), then compose the 256 images from them.
-  std::array<uint32_t, kDotImageWidth * kCellHeight> cells[2];
+  // Every dot is one of two pictures: decode both from the bitmap (dots 0 and 1 of image 0x80).
   const int x0 = 0x80 * kDotImageWidth;
   for (int lit = 0; lit < 2; ++lit) {
+    std::vector<uint32_t>& cell = images->cells[lit];
+    cell.resize(static_cast<std::size_t>(kDotImageWidth) * kCellHeight);
     const int cellTop = lit ? 0 : kCellHeight;
     for (int row = 0; row < kCellHeight; ++row) {
       const uint8_t* line =
@@ -108,16 +107,35 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
           static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
       for (int c = 0; c < kDotImageWidth; ++c) {
         const uint8_t byte = line[(x0 + c) / 2];
-        cells[lit][row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
+        cell[row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
       }
     }
   }
-  for (int v = 0; v < 256; ++v) {
-    uint32_t* out =
-        images->pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
-    for (int k = 0; k < 8; ++k) {
-      const auto& cell = cells[(v >> (7 - k)) & 1];
-      std::memcpy(out + k * cell.size(), cell.data(), sizeof(uint32_t) * cell.size());
+  return images;
+}
+
+std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
+                                                    int height) {
+  auto images = std::make_shared<StripImages>();
+  images->width = width;
+  images->height = height;
+  // The colours of the picture at its own size: around the disc, and at its middle.
+  const uint32_t around = actual.cells[0][0];
+  const std::size_t middle =
+      static_cast<std::size_t>(actual.height / 2) * actual.width + actual.width / 2;
+  // The disc of the bitmap: 18 pixels across in a 20 x 24 dot, centred.
+  const double rx = 9.0 * width / kDotImageWidth;
+  const double ry = 9.0 * height / kCellHeight;
+  for (int lit = 0; lit < 2; ++lit) {
+    const uint32_t inside = actual.cells[lit][middle];
+    std::vector<uint32_t>& cell = images->cells[lit];
+    cell.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const double dy = (y + 0.5 - height / 2.0) / ry;
+      for (int x = 0; x < width; ++x) {
+        const double dx = (x + 0.5 - width / 2.0) / rx;
+        cell[static_cast<std::size_t>(y) * width + x] = dx * dx + dy * dy <= 1.0 ? inside : around;
+      }
     }
   }
   return images;
@@ -147,11 +165,25 @@ void DotStrip::RebuildImages(Rgb windowColor) {
   auto images = BuildStripImages(bitmap, windowColor);
   lock.lock();
   images_ = std::move(images);
+  scaled_.reset();
 }
 
 std::shared_ptr<const StripImages> DotStrip::Images() const {
   std::lock_guard lock(mutex_);
   return images_;
+}
+
+std::shared_ptr<const StripImages> DotStrip::ImagesAt(int width, int height) const {
+  std::unique_lock lock(mutex_);
+  std::shared_ptr<const StripImages> actual = images_;
+  if (!actual || (width == actual->width && height == actual->height)) return actual;
+  if (scaled_ && scaled_->width == width && scaled_->height == height) return scaled_;
+  lock.unlock();
+  auto scaled = ScaleStripImages(*actual, width, height);
+  lock.lock();
+  // A rebuild meanwhile made these colours old: hand them out this once, keep the new ones.
+  if (images_ == actual) scaled_ = scaled;
+  return scaled;
 }
 
 }  // namespace ledboard

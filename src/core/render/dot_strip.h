@@ -24,23 +24,30 @@ inline constexpr int kBackgroundEntry = 0;
 // lit is palette entry 9: red for the upper strip, blue for the lower one.
 std::vector<uint8_t> BuildDotStripBitmap(Rgb lit);
 
-// The drawable images of one strip, 0xFFRRGGBB: image v (the strip's pixel columns 20v to
-// 20v + 19) is stored whole, row by row, so that drawing it reads one contiguous block.
+// What the dots of one strip are drawn from, 0xFFRRGGBB: every dot image of the strip is eight
+// dots stacked, each the unlit or the lit picture of width x height pixels (bit 7 of the image
+// number the top dot), so the two pictures are all a strip needs.
 struct StripImages {
-  std::vector<uint32_t> pixels;
-  const uint32_t* Image(int v) const {
-    return pixels.data() + static_cast<std::size_t>(v) * kDotImageWidth * kStripHeight;
-  }
-  // Pixel (x, y) of the strip as a whole.
+  int width = kDotImageWidth;
+  int height = kDotCellHeight;
+  std::vector<uint32_t> cells[2];  // unlit, lit; row by row
+  const uint32_t* Cell(bool lit) const { return cells[lit ? 1 : 0].data(); }
+  // Pixel (x, y) of the strip as its 256 images side by side (image v from x = width * v).
   uint32_t Pixel(int x, int y) const {
-    return Image(x / kDotImageWidth)[y * kDotImageWidth + x % kDotImageWidth];
+    const int v = x / width;
+    const bool lit = (v >> (7 - y / height)) & 1;
+    return cells[lit ? 1 : 0][static_cast<std::size_t>(y % height) * width + x % width];
   }
 };
 
-// Builds the images from the bitmap; white pixels are drawn in windowColor, as a masked image
-// list draws them.
+// Builds the two pictures from the bitmap; white pixels are drawn in windowColor, as a masked
+// image list draws them.
 std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
                                                     Rgb windowColor);
+// The same dots at another size, drawn there (not enlarged): a disc of the bitmap's
+// proportions in its colours, crisp at every size.
+std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
+                                                    int height);
 
 // One strip: the writable bitmap copy and the images painting draws from. Painting takes the
 // images by reference count, so a rebuild never hands it a half-built strip.
@@ -52,12 +59,16 @@ class DotStrip {
   Rgb Entry(int entry) const;
   void SetEntry(int entry, Rgb color);
   void RebuildImages(Rgb windowColor);
+  // The pictures at their own size (20 x 24).
   std::shared_ptr<const StripImages> Images() const;
+  // The pictures at width x height; made once for each rebuild and size.
+  std::shared_ptr<const StripImages> ImagesAt(int width, int height) const;
 
  private:
   mutable std::mutex mutex_;
   std::vector<uint8_t> bitmap_;
   std::shared_ptr<const StripImages> images_;
+  mutable std::shared_ptr<const StripImages> scaled_;  // of images_, at the last size asked
 };
 
 }  // namespace ledboard

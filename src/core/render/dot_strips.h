@@ -33,8 +33,15 @@ class DotStrips {
   // The colour of the window background; an index outside the table paints black.
   Rgb Background() const;
   uint8_t BackgroundIndex() const { return background_.load(); }
-  std::shared_ptr<const StripImages> UpperImages() const { return upper_.Images(); }
-  std::shared_ptr<const StripImages> LowerImages() const { return lower_.Images(); }
+  // The strips' dot pictures at a dot size (their own size by default).
+  std::shared_ptr<const StripImages> UpperImages(int width = kDotImageWidth,
+                                                 int height = kDotCellHeight) const {
+    return upper_.ImagesAt(width, height);
+  }
+  std::shared_ptr<const StripImages> LowerImages(int width = kDotImageWidth,
+                                                 int height = kDotCellHeight) const {
+    return lower_.ImagesAt(width, height);
+  }
   const DotStrip& Upper() const { return upper_; }
   const DotStrip& Lower() const { return lower_; }
 

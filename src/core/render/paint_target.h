@@ -10,7 +10,8 @@ namespace ledboard {
 class PaintTarget {
  public:
   virtual ~PaintTarget() = default;
-  // Draws dot image `index` (0 to 255, 20 x 192 pixels) of a strip with its top-left at (x, y).
+  // Draws dot image `index` (0 to 255: eight dots stacked, bit 7 the top one) of a strip with
+  // its top-left at (x, y).
   virtual void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) = 0;
 };
 

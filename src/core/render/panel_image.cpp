@@ -5,42 +5,42 @@
 
 namespace ledboard {
 
-PanelImage::PanelImage(int originX, int originY)
-    : originX_(originX),
-      originY_(originY),
-      owned_(static_cast<std::size_t>(kPanelWidthPx) * kPanelHeightPx, 0xFF000000u),
+PanelImage::PanelImage(const PanelLayout& layout)
+    : layout_(layout),
+      width_(layout.Width()),
+      height_(layout.Height()),
+      owned_(static_cast<std::size_t>(width_) * height_, 0xFF000000u),
       data_(owned_.data()),
-      stride_(kPanelWidthPx) {}
+      stride_(width_) {}
 
-PanelImage::PanelImage(uint32_t* pixels, int stride, int originX, int originY)
-    : originX_(originX), originY_(originY), data_(pixels), stride_(stride) {}
+PanelImage::PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout)
+    : layout_(layout),
+      width_(layout.Width()),
+      height_(layout.Height()),
+      data_(pixels),
+      stride_(stride) {}
 
 void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) {
-  const int left = x - originX_;
-  const int top = y - originY_;
+  const int left = x - layout_.x;
+  const int top = y - layout_.y;
+  const int w = strip.width;
+  const int h = strip.height;
   const int x0 = std::max(left, 0);
-  const int x1 = std::min(left + kDotImageWidth, kPanelWidthPx);
+  const int x1 = std::min(left + w, width_);
   if (x0 >= x1) return;
-  const uint32_t* image = strip.Image(index);
-  const bool gap = x1 < kPanelWidthPx;
-  if (x1 - x0 == kDotImageWidth && top >= 0 && top + kStripHeight <= kPanelHeightPx) {
-    // The common case, a whole image inside the panel: fixed-size row copies, and the gap
-    // right of it while its row is in the cache.
-    uint32_t* dst = data_ + static_cast<std::size_t>(top) * stride_ + x0;
-    for (int row = 0; row < kStripHeight; ++row) {
-      std::memcpy(dst, image + row * kDotImageWidth, sizeof(uint32_t) * kDotImageWidth);
-      if (gap) dst[kDotImageWidth] = gapColor_;
-      dst += stride_;
+  // The gap right of the dots, up to the next column (or the panel's edge).
+  const int gapEnd = std::min(left + layout_.pitch, width_);
+  const bool gap = x1 == left + w && gapEnd > x1;
+  for (int k = 0; k < kDotImageDots; ++k) {
+    const uint32_t* cell = strip.Cell((index >> (7 - k)) & 1);
+    for (int row = 0; row < h; ++row) {
+      const int py = top + k * h + row;
+      if (py < 0 || py >= height_) continue;
+      uint32_t* dst = data_ + static_cast<std::size_t>(py) * stride_;
+      std::memcpy(dst + x0, cell + static_cast<std::size_t>(row) * w + (x0 - left),
+                  sizeof(uint32_t) * (x1 - x0));
+      if (gap) std::fill(dst + x1, dst + gapEnd, gapColor_);
     }
-    return;
-  }
-  for (int row = 0; row < kStripHeight; ++row) {
-    const int py = top + row;
-    if (py < 0 || py >= kPanelHeightPx) continue;
-    const uint32_t* src = image + row * kDotImageWidth + (x0 - left);
-    uint32_t* dst = data_ + static_cast<std::size_t>(py) * stride_;
-    std::memcpy(dst + x0, src, sizeof(uint32_t) * (x1 - x0));
-    if (gap && x1 == left + kDotImageWidth) dst[x1] = gapColor_;
   }
 }
 

@@ -7,10 +7,10 @@
 
 namespace ledboard {
 
-// Draws the 48 x 32 dots of a picture with its corner at origin: each column word as two
-// 8-dot images, its high byte above its low byte; the upper words from the upper strip, the
-// lower words from the lower one.
+// Draws the 48 x 32 dots of a picture in a layout: each column word as two 8-dot images, its
+// high byte above its low byte; the upper words from the upper strip's pictures, the lower
+// words from the lower one's (both at the layout's dot size).
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
-                PanelOrigin origin, PaintTarget& target);
+                const PanelLayout& layout, PaintTarget& target);
 
 }  // namespace ledboard

@@ -62,6 +62,12 @@ bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleValues& values) {
   return true;
 }
 
+void QtDialogServices::CentreOnPanel(QWidget* dialog) {
+  if (!panelCentre_) return;
+  dialog->adjustSize();
+  dialog->move(panelCentre_() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 void QtDialogServices::OpenInEditor(QWidget* owner, const std::string& fileName) {
   const QString name = QString::fromStdString(fileName);
   const std::optional<std::string> path = files_.EnsureExists(fileName);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "dialogs/schedule_values.h"
@@ -30,6 +31,8 @@ class DialogServices {
   virtual void OpenInEditor(QWidget* owner, const std::string& fileName) = 0;
   // The local time the schedule dialog shows in its caption.
   virtual LocalTime CurrentTime() = 0;
+  // Puts a dialog that opens over the board at the middle of the board's panel.
+  virtual void CentreOnPanel(QWidget* dialog) { (void)dialog; }
 };
 
 class QtDialogServices : public DialogServices {
@@ -42,11 +45,15 @@ class QtDialogServices : public DialogServices {
   bool EditSchedule(QWidget* owner, ScheduleValues& values) override;
   void OpenInEditor(QWidget* owner, const std::string& fileName) override;
   LocalTime CurrentTime() override { return clock_.Now(); }
+  void CentreOnPanel(QWidget* dialog) override;
+  // Where the panel's middle lies on the screen (the board's window tells).
+  void SetPanelCentre(std::function<QPoint()> centre) { panelCentre_ = std::move(centre); }
 
  private:
   Files& files_;
   Clock& clock_;
   QObject openers_;  // owns the xdg-open processes still running
+  std::function<QPoint()> panelCentre_;
 };
 
 // Runs a message box as the board shows them (Japanese Yes and No, Yes the default).

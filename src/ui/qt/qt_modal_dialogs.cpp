@@ -11,6 +11,7 @@ bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
     ModeSelectDialog dialog;
+    services_.CentreOnPanel(&dialog);
     dialog.mode = values.mode;
     dialog.showAtStart = values.showAtStart;
     ok = dialog.DoModal() == QDialog::Accepted;
@@ -26,6 +27,7 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
     SettingsDialog dialog(services_);
+    services_.CentreOnPanel(&dialog);
     dialog.values = values;
     ok = dialog.DoModal() == QDialog::Accepted;
     if (ok) values = dialog.values;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 
 #include "board/board.h"
 #include "qt/qt_window_services.h"
@@ -16,10 +17,19 @@
 
 namespace ledboard {
 
+namespace {
+
+QRect LogicalRect(const PanelLayout& layout, qreal dpr) {
+  return QRectF(layout.x / dpr, layout.y / dpr, layout.Width() / dpr, layout.Height() / dpr)
+      .toAlignedRect();
+}
+
+}  // namespace
+
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
-                bool erase, std::unique_ptr<PanelImage>& own) {
-  const PanelOrigin r = kPanelOrigin;
-  const QRect panel(r.x, r.y, kPanelWidthPx, kPanelHeightPx);
+                bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout,
+                qreal dpr) {
+  const QRect panel = LogicalRect(layout, dpr);
   const Rgb back = board.BackgroundColor();
   const QColor brush(back.red, back.green, back.blue);
   if (erase || !panel.contains(area)) {
@@ -28,30 +38,31 @@ void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QR
   }
   const uint32_t gap =
       0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
-  // Straight into the window's backing image when it is a plain 32-bit one; otherwise into an
-  // image of our own, shown with one blit.
-  if (backing != nullptr && backing->devicePixelRatio() == 1.0 &&
+  const QRect devicePanel(layout.x, layout.y, layout.Width(), layout.Height());
+  // Straight into the window's backing image when it is a plain 32-bit one of the window's
+  // resolution; otherwise into an image of our own, shown with one blit.
+  if (backing != nullptr && backing->devicePixelRatio() == dpr &&
       (backing->format() == QImage::Format_RGB32 ||
        backing->format() == QImage::Format_ARGB32_Premultiplied) &&
-      QRect(QPoint(0, 0), backing->size()).contains(panel)) {
+      QRect(QPoint(0, 0), backing->size()).contains(devicePanel)) {
     painter.end();
-    auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(r.y)) + r.x;
-    PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), r.x, r.y);
+    auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
+    PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
     image.SetGapColor(gap);
-    board.Paint(image, r);
+    board.Paint(image, layout);
     return;
   }
-  if (!own || own->OriginX() != r.x || own->OriginY() != r.y) {
-    own = std::make_unique<PanelImage>(r.x, r.y);
-  }
+  if (!own || !(own->Layout() == layout)) own = std::make_unique<PanelImage>(layout);
   own->SetGapColor(gap);
-  board.Paint(*own, r);
-  painter.drawImage(panel.topLeft(),
-                    QImage(reinterpret_cast<const uchar*>(own->Data()), kPanelWidthPx,
-                           kPanelHeightPx, own->Stride() * 4, QImage::Format_RGB32));
+  board.Paint(*own, layout);
+  QImage picture(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
+                 own->Stride() * 4, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(dpr);
+  painter.drawImage(QPointF(layout.x / dpr, layout.y / dpr), picture);
 }
 
-BoardWidget::BoardWidget(Board& board, QtWindowServices& window) : board_(board), window_(window) {
+BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<double> scale)
+    : board_(board), window_(window), scale_(scale) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -68,6 +79,18 @@ void BoardWidget::ShowOnScreen() {
   activateWindow();
 }
 
+PanelLayout BoardWidget::Layout() const {
+  const qreal dpr = devicePixelRatioF();
+  if (scale_) {
+    const double scale = *scale_ * dpr;
+    return ScaledLayout(scale, static_cast<int>(std::lround(kActualSizeLayout.x * scale)), 0);
+  }
+  return FitLayout(static_cast<int>(std::lround(width() * dpr)),
+                   static_cast<int>(std::lround(height() * dpr)));
+}
+
+QRect BoardWidget::PanelRect() const { return LogicalRect(Layout(), devicePixelRatioF()); }
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A top-level raster window paints into its backing store's image at its own coordinates.
@@ -77,7 +100,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (device != nullptr && device->devType() == QInternal::Image)
       backing = static_cast<QImage*>(device);
   }
-  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_);
+  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, Layout(),
+             devicePixelRatioF());
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "render/panel_image.h"
 
@@ -16,10 +17,14 @@ class QtWindowServices;
 // events to the board.
 class BoardWidget : public QWidget {
  public:
-  BoardWidget(Board& board, QtWindowServices& window);
+  // scale: a fixed scale of the panel (1 its own size); none to fit the window.
+  BoardWidget(Board& board, QtWindowServices& window, std::optional<double> scale = {});
 
   // Covers the whole screen, with or without a window manager.
   void ShowOnScreen();
+  // Where the panel lies, in device pixels, and in the window's own coordinates.
+  PanelLayout Layout() const;
+  QRect PanelRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,14 +35,17 @@ class BoardWidget : public QWidget {
  private:
   Board& board_;
   QtWindowServices& window_;
+  std::optional<double> scale_;
   bool asking_ = false;
   std::unique_ptr<PanelImage> image_;  // kept between paints
 };
 
 // Paints the board into `area` of a window: the background outside the panel (where the area
-// reaches beyond it, or on an erase), then the panel's dots and gaps, drawn straight into the
-// window's backing image when there is one, else into `own` and blitted.
+// reaches beyond it, or on an erase), then the panel's dots and gaps in the layout (device
+// pixels, dpr of them to a window pixel), drawn straight into the window's backing image when
+// there is one of that resolution, else into `own` and blitted.
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
-                bool erase, std::unique_ptr<PanelImage>& own);
+                bool erase, std::unique_ptr<PanelImage>& own,
+                const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0);
 
 }  // namespace ledboard

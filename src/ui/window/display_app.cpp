@@ -114,7 +114,9 @@ int DisplayApp::InitInstance(int argc, char** argv) {
   Platform platform{window, clock, store, glyphs, dialogs, files, threads, codec};
 
   auto board = std::make_unique<Board>(platform);
-  BoardWidget widget(*board, window);
+  BoardWidget widget(*board, window, line.scale);
+  dialogServices.SetPanelCentre(
+      [&widget] { return widget.mapToGlobal(widget.PanelRect().center()); });
   window.Attach(&widget,
                 {[&board] { board->OnScheduleTick(); }, [&board] { board->OnClockTick(); }});
   board->Create();
