@@ -148,6 +148,14 @@ TEST_F(PanelPaintTest, AScaledDotIsADiscDrawnAtItsSizeNotAnEnlargedOne) {
   EXPECT_GT(topRun, 0);
   EXPECT_LT(topRun, 18);
   EXPECT_EQ(strips.UpperImages(60, 72), big);  // made once for a size
+  // The clock sets the same colours every second: they stay made; a new colour makes them anew.
+  strips.SetUpperColors(7, 1, 0);
+  strips.SetUpperColors(7, 1, 0);
+  const auto same = strips.UpperImages(60, 72);
+  strips.SetUpperColors(7, 1, 0);
+  EXPECT_EQ(strips.UpperImages(60, 72), same);
+  strips.SetUpperColors(7, 4, 0);
+  EXPECT_NE(strips.UpperImages(60, 72)->Cell(true)[36 * 60 + 30], same->Cell(true)[36 * 60 + 30]);
 }
 
 struct FitCase {

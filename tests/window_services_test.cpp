@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -60,6 +62,40 @@ TEST(QtWindowServicesTest, ThePointerCounterHidesThePointerBelowZero) {
   window.ShowPointer(false);
   EXPECT_EQ(board.cursor().shape(), Qt::ArrowCursor);  // counter 0: visible
   EXPECT_EQ(window.PointerCount(), 0);
+  window.Attach(nullptr, {});
+}
+
+// Records the areas it is asked to paint.
+class PaintRecorder : public QWidget {
+ public:
+  std::vector<QRect> painted;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { painted.push_back(event->rect()); }
+};
+
+TEST(QtWindowServicesTest, AStepRepaintsThePanelAndAnEraseTheWholeWindow) {
+  QtWindowServices window;
+  PaintRecorder board;
+  board.resize(400, 300);
+  board.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+  window.Attach(&board, {});
+  const QRect panel(8, 0, 200, 150);
+  window.SetPanelArea([&] { return panel; });
+  QCoreApplication::processEvents();
+  board.painted.clear();
+  window.RequestRepaint();
+  window.RequestRepaint();  // one repaint for both
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !board.painted.empty(); }, 5000));
+  ASSERT_EQ(board.painted.size(), 1u);
+  EXPECT_EQ(board.painted[0], panel);
+  board.painted.clear();
+  window.RequestErase();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !board.painted.empty(); }, 5000));
+  ASSERT_FALSE(board.painted.empty());
+  EXPECT_EQ(board.painted[0], board.rect());
+  EXPECT_TRUE(window.TakeEraseRequest());
   window.Attach(nullptr, {});
 }
 

@@ -130,11 +130,13 @@ class FreetypeFont : public FontObject {
 
   int32_t Ascent() override { return ascent_; }
 
-  std::optional<GlyphBitmap> Glyph(uint32_t code) override {
-    if (primary_.face == nullptr || !outlines_) return std::nullopt;
+  std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override {
+    if (primary_.face == nullptr || !outlines_) return nullptr;
     std::lock_guard lock(mutex_);
     auto it = cache_.find(code);
-    if (it == cache_.end()) it = cache_.emplace(code, Render(code)).first;
+    if (it == cache_.end()) {
+      it = cache_.emplace(code, std::make_shared<const GlyphBitmap>(Render(code))).first;
+    }
     return it->second;
   }
 
@@ -198,7 +200,7 @@ class FreetypeFont : public FontObject {
   double em_ = kDefaultEmPixels;
   double emWidth_ = kDefaultEmPixels;
   int32_t ascent_ = 0;
-  std::unordered_map<uint32_t, GlyphBitmap> cache_;
+  std::unordered_map<uint32_t, std::shared_ptr<const GlyphBitmap>> cache_;
 };
 
 }  // namespace

@@ -136,23 +136,23 @@ void MemoryStore::ClearWrites() {
 
 int32_t FakeFont::Ascent() { return source_.ascent; }
 
-std::optional<GlyphBitmap> FakeFont::Glyph(uint32_t code) {
+std::shared_ptr<const GlyphBitmap> FakeFont::Glyph(uint32_t code) {
   ++source_.glyphCalls;
   FakeGlyph g = source_.GlyphFor(code);
-  if (g.unavailable) return std::nullopt;
+  if (g.unavailable) return nullptr;
   uint32_t width = 0;
   for (const std::string& row : g.rows) width = std::max<uint32_t>(width, row.size());
-  GlyphBitmap out;
-  out.width = g.boxX != 0 ? g.boxX : std::max<uint32_t>(width, 1);
-  out.height = g.boxY != 0 ? g.boxY : std::max<uint32_t>(g.rows.size(), 1);
-  out.originX = g.originX;
-  out.originY = g.originY;
-  out.stride = (std::max<uint32_t>(width, 1) + 31) / 32 * 4;
-  out.bits.assign(std::size_t{out.stride} * g.rows.size(), 0);
+  auto out = std::make_shared<GlyphBitmap>();
+  out->width = g.boxX != 0 ? g.boxX : std::max<uint32_t>(width, 1);
+  out->height = g.boxY != 0 ? g.boxY : std::max<uint32_t>(g.rows.size(), 1);
+  out->originX = g.originX;
+  out->originY = g.originY;
+  out->stride = (std::max<uint32_t>(width, 1) + 31) / 32 * 4;
+  out->bits.assign(std::size_t{out->stride} * g.rows.size(), 0);
   for (std::size_t r = 0; r < g.rows.size(); ++r) {
     for (std::size_t p = 0; p < g.rows[r].size(); ++p) {
       if (g.rows[r][p] == '#')
-        out.bits[r * out.stride + p / 8] |= static_cast<uint8_t>(0x80 >> (p % 8));
+        out->bits[r * out->stride + p / 8] |= static_cast<uint8_t>(0x80 >> (p % 8));
     }
   }
   return out;

@@ -141,7 +141,7 @@ class FakeFont : public FontObject {
  public:
   FakeFont(FakeGlyphSource& source, const LogFont& font) : source_(source), font_(font) {}
   int32_t Ascent() override;
-  std::optional<GlyphBitmap> Glyph(uint32_t code) override;
+  std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override;
   const LogFont& Description() const { return font_; }
 
  private:

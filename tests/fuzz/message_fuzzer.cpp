@@ -34,18 +34,34 @@ struct Fixture {
   MessageLoader loader{files, board.window, board.codec};
 };
 
+// What reading the file would give, in memory.
+FileReadResult InMemory(const uint8_t* data, size_t size) {
+  FileReadResult file;
+  file.size = size;
+  file.status = size > kMaxMessageBytes ? FileReadStatus::kTooLarge : FileReadStatus::kOk;
+  if (file.status == FileReadStatus::kOk) file.bytes.assign(data, data + size);
+  return file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture* fixture = new Fixture;
   if (size > 4096) return 0;
-  std::FILE* f = std::fopen(fixture->path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
   Fixture& x = *fixture;
-  x.stage.Layout(LayoutKind::kStandard, x.loader.Load(x.path).text);
-  x.stage.Layout(LayoutKind::kSplit, x.loader.Load(x.path).text);
+  LoadedText loaded;
+  // One input in sixteen goes through a real file; the rest straight from memory.
+  if (size % 16 == 0) {
+    std::FILE* f = std::fopen(x.path.c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    loaded = x.loader.Load(x.path);
+  } else {
+    loaded = x.loader.FromFile(x.path, InMemory(data, size));
+  }
+  x.stage.Layout(LayoutKind::kStandard, loaded.text);
+  x.stage.Layout(LayoutKind::kSplit, loaded.text);
   x.stage.KeepHeadline();
   x.board.window.ClearBoxes();
   return 0;

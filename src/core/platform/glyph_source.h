@@ -26,10 +26,10 @@ class FontObject {
   virtual ~FontObject() = default;
   // Pixels from the top of the character cell down to the baseline.
   virtual int32_t Ascent() = 0;
-  // The glyph of a byte (0 to 255) or a Shift-JIS double-byte code. Nothing when the font
-  // cannot deliver glyph outlines at all (a bitmap-only face); a character the font lacks gets
-  // the font's missing-glyph picture.
-  virtual std::optional<GlyphBitmap> Glyph(uint32_t code) = 0;
+  // The glyph of a byte (0 to 255) or a Shift-JIS double-byte code, shared and unchanging.
+  // Null when the font cannot deliver glyph outlines at all (a bitmap-only face); a character
+  // the font lacks gets the font's missing-glyph picture.
+  virtual std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) = 0;
 };
 
 class GlyphSource {

@@ -7,7 +7,11 @@
 namespace ledboard {
 
 LoadedText MessageLoader::Load(const std::string& name, bool startingUp) {
-  FileReadResult file = files_.ReadWhole(name, kMaxMessageBytes);
+  return FromFile(name, files_.ReadWhole(name, kMaxMessageBytes), startingUp);
+}
+
+LoadedText MessageLoader::FromFile(const std::string& name, const FileReadResult& file,
+                                   bool startingUp) {
   auto report = [&](const std::string& text) {
     window_.ShowMessage(text, "エラー発生！", MessageIcon::kWarning, MessageButtons::kOk);
   };

@@ -27,6 +27,8 @@ class MessageLoader {
 
   // startingUp: the first message at start-up, while the pointer is not yet hidden.
   LoadedText Load(const std::string& name, bool startingUp = false);
+  // The same for what reading the file gave, already in memory.
+  LoadedText FromFile(const std::string& name, const FileReadResult& file, bool startingUp = false);
 
  private:
   Files& files_;

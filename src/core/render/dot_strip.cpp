@@ -159,13 +159,14 @@ void DotStrip::SetEntry(int entry, Rgb c) {
 }
 
 void DotStrip::RebuildImages(Rgb windowColor) {
-  std::unique_lock lock(mutex_);
-  std::vector<uint8_t> bitmap = bitmap_;
-  lock.unlock();
-  auto images = BuildStripImages(bitmap, windowColor);
-  lock.lock();
+  // Two dots' worth of pixels: cheap enough to build under the lock, from the bitmap itself.
+  std::lock_guard lock(mutex_);
+  auto images = BuildStripImages(bitmap_, windowColor);
+  // The same colours again (every clock picture sets them): the scaled pictures still hold.
+  const bool sameColors =
+      images_ && images_->cells[0] == images->cells[0] && images_->cells[1] == images->cells[1];
   images_ = std::move(images);
-  scaled_.reset();
+  if (!sameColors) scaled_.reset();
 }
 
 std::shared_ptr<const StripImages> DotStrip::Images() const {
@@ -178,12 +179,8 @@ std::shared_ptr<const StripImages> DotStrip::ImagesAt(int width, int height) con
   std::shared_ptr<const StripImages> actual = images_;
   if (!actual || (width == actual->width && height == actual->height)) return actual;
   if (scaled_ && scaled_->width == width && scaled_->height == height) return scaled_;
-  lock.unlock();
-  auto scaled = ScaleStripImages(*actual, width, height);
-  lock.lock();
-  // A rebuild meanwhile made these colours old: hand them out this once, keep the new ones.
-  if (images_ == actual) scaled_ = scaled;
-  return scaled;
+  scaled_ = ScaleStripImages(*actual, width, height);
+  return scaled_;
 }
 
 }  // namespace ledboard

@@ -7,9 +7,9 @@
 namespace ledboard {
 namespace {
 
-// How long a worker whose entry names no message waits between looks at its run flag; a stop
-// ends the wait at once.
-constexpr uint32_t kIdleWaitMs = 20;
+// How long a worker whose entry names no message waits between looks at its run flag: the end
+// of a run stops the wait at once, so the look is only a safeguard and can be rare.
+constexpr uint32_t kIdleWaitMs = 1000;
 
 }  // namespace
 

@@ -1,19 +1,37 @@
 #include "text/glyph_packer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ledboard {
 namespace {
 
-bool PixelSet(const GlyphBitmap& g, int row, int p) {
-  const std::size_t at = static_cast<std::size_t>(row) * g.stride + p / 8;
-  return static_cast<uint32_t>(p) < g.stride * 8 && at < g.bits.size() &&
-         (g.bits[at] >> (7 - p % 8) & 1);
+// The first 32 pixels of a bitmap row, leftmost in the high bit; rows and bytes beyond the
+// bitmap are unlit.
+uint32_t RowBits(const GlyphBitmap& g, uint32_t row) {
+  const std::size_t at = static_cast<std::size_t>(row) * g.stride;
+  uint32_t bits = 0;
+  for (uint32_t b = 0; b < 4; ++b) {
+    bits <<= 8;
+    if (b < g.stride && at + b < g.bits.size()) bits |= g.bits[at + b];
+  }
+  return bits;
 }
 
 void ClearWords(std::span<ColumnWord> text, uint32_t first, uint32_t count) {
-  const uint32_t end = std::min<std::size_t>(std::size_t{first} + count, text.size());
-  if (first < end) std::fill(text.begin() + first, text.begin() + end, 0);
+  const std::size_t end = std::min<std::size_t>(std::size_t{first} + count, text.size());
+  if (first < end) std::memset(text.data() + first, 0, sizeof(ColumnWord) * (end - first));
+}
+
+// Calls lit(p) for every set pixel p (0 to width - 1) of a row's bits, left to right.
+template <typename Lit>
+void ForEachSet(uint32_t bits, int width, Lit&& lit) {
+  if (width < 32) bits &= ~(~0u >> width);
+  while (bits != 0) {
+    const int p = __builtin_clz(bits);
+    bits &= ~(0x80000000u >> p);
+    lit(p);
+  }
 }
 
 // 16-dot line: column k is word k, row r is bit 15 - r.
@@ -24,12 +42,11 @@ void Pack16Dot(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRow,
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 15) continue;
-    for (int p = 0; p < packWidth; ++p) {
-      if (!PixelSet(g, static_cast<int>(i), p)) continue;
+    const auto bit = static_cast<ColumnWord>(1u << (15 - r));
+    ForEachSet(RowBits(g, i), packWidth, [&](int p) {
       const int64_t k = int64_t{firstColumn} + g.originX + p;
-      if (k < 0 || k >= size) continue;
-      text[k] = static_cast<ColumnWord>(text[k] | (1u << (15 - r)));
-    }
+      if (k >= 0 && k < size) text[k] = static_cast<ColumnWord>(text[k] | bit);
+    });
   }
 }
 
@@ -52,14 +69,14 @@ void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRo
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 31) continue;
-    for (int p = 0; p < 32; ++p) {
-      if (!PixelSet(g, static_cast<int>(i), p)) continue;
+    const int64_t half = r < 16 ? 0 : 1;
+    const auto bit = static_cast<ColumnWord>(1u << (r < 16 ? 15 - r : 31 - r));
+    ForEachSet(RowBits(g, i), 32, [&](int p) {
       const int64_t k = int64_t{firstColumn} + g.originX + p;
-      if (k < 0 || 2 * k + 1 >= size) continue;
-      ColumnWord& w = r < 16 ? text[2 * k] : text[2 * k + 1];
-      const int bit = r < 16 ? static_cast<int>(15 - r) : static_cast<int>(31 - r);
-      w = static_cast<ColumnWord>(w | (1u << bit));
-    }
+      if (k < 0 || 2 * k + 1 >= size) return;
+      ColumnWord& w = text[2 * k + half];
+      w = static_cast<ColumnWord>(w | bit);
+    });
   }
 }
 

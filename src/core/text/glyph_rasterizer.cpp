@@ -8,7 +8,7 @@ namespace {
 GlyphResult Rasterize(FontObject* font, uint32_t code, uint16_t cell, uint32_t limit,
                       GlyphPacker pack, std::span<ColumnWord> text) {
   if (font == nullptr) return GlyphUnavailable;
-  std::optional<GlyphBitmap> glyph = font->Glyph(code);
+  const std::shared_ptr<const GlyphBitmap> glyph = font->Glyph(code);
   if (!glyph) return GlyphUnavailable;
   if (glyph->width > limit || glyph->height > limit) return GlyphTooLarge;
   pack(text, *glyph, font->Ascent() - glyph->originY, cell);

@@ -1,6 +1,7 @@
 #include "text/message_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/glyph_rasterizer.h"
 
@@ -29,7 +30,7 @@ constexpr LayoutRules kSplitRules{5, 3};
 void Blank(std::span<ColumnWord> area, uint16_t start, uint32_t words) {
   const std::size_t first = 8u * start;
   const std::size_t end = std::min<std::size_t>(first + words, area.size());
-  if (first < end) std::fill(area.begin() + first, area.begin() + end, 0);
+  if (first < end) std::memset(area.data() + first, 0, sizeof(ColumnWord) * (end - first));
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ LayoutResult LayoutText(LayoutKind kind, std::string_view text, FontObject* font
   auto draw = [&](auto rasterize, uint16_t code, uint32_t cell) {
     return rasterize(font, code, static_cast<uint16_t>(cell), area);
   };
-  if (standard) std::fill(area.begin(), area.end(), 0);
+  // One memset for the whole area (768 KiB): the fastest way to it, instrumented or not.
+  if (standard) std::memset(area.data(), 0, area.size_bytes());
   const uint32_t length = static_cast<uint32_t>(text.size());
   uint32_t extraCells = 0;  // cells beyond one per byte so far
   for (uint32_t n = 0; n < length;) {

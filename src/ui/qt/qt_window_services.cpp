@@ -71,18 +71,27 @@ void QtWindowServices::ShowPointer(bool show) {
   });
 }
 
-void QtWindowServices::RequestRepaint() {
+void QtWindowServices::QueueUpdate(bool whole) {
+  if (whole) wholePending_ = true;
   // One queued repaint at a time; the paint reads whatever state it finds.
   if (updatePending_.exchange(true)) return;
   Post([this] {
     updatePending_ = false;
-    if (board_) board_->update();
+    const bool everything = wholePending_.exchange(false);
+    if (!board_) return;
+    if (everything || !panelArea_) {
+      board_->update();
+    } else {
+      board_->update(panelArea_());
+    }
   });
 }
 
+void QtWindowServices::RequestRepaint() { QueueUpdate(false); }
+
 void QtWindowServices::RequestErase() {
   eraseRequested_ = true;
-  RequestRepaint();
+  QueueUpdate(true);
 }
 
 void QtWindowServices::StartTimer(QTimer& timer) {

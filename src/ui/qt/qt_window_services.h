@@ -26,6 +26,8 @@ class QtWindowServices : public WindowServices {
 
   // The window the services act on, and the handlers of its timers (none to detach).
   void Attach(QWidget* board, TimerHandlers handlers);
+  // Where the panel lies in the window: a repaint of a scroll step repaints only that.
+  void SetPanelArea(std::function<QRect()> area) { panelArea_ = std::move(area); }
   // Paint asks whether an erase was requested since the last paint.
   bool TakeEraseRequest() { return eraseRequested_.exchange(false); }
 
@@ -62,7 +64,11 @@ class QtWindowServices : public WindowServices {
   std::unique_ptr<QTimer> scheduleTimer_;
   std::unique_ptr<QTimer> clockTimer_;
   int pointerCount_ = 0;  // GUI thread
+  void QueueUpdate(bool whole);
+
+  std::function<QRect()> panelArea_;  // GUI thread
   std::atomic<bool> updatePending_{false};
+  std::atomic<bool> wholePending_{false};
   std::atomic<bool> eraseRequested_{false};
   Rgb windowColor_{255, 255, 255};  // set on the GUI thread when attached, before any worker
 };

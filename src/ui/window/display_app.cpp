@@ -115,6 +115,7 @@ int DisplayApp::InitInstance(int argc, char** argv) {
 
   auto board = std::make_unique<Board>(platform);
   BoardWidget widget(*board, window, line.scale);
+  window.SetPanelArea([&widget] { return widget.PanelRect(); });
   dialogServices.SetPanelCentre(
       [&widget] { return widget.mapToGlobal(widget.PanelRect().center()); });
   window.Attach(&widget,
@@ -128,6 +129,7 @@ int DisplayApp::InitInstance(int argc, char** argv) {
   QApplication::exec();
   board->StopWorkers();
   window.Attach(nullptr, {});
+  window.SetPanelArea(nullptr);
   return 0;
 }
 
