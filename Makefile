@@ -59,7 +59,10 @@ fuzz: deps build-fuzz/tests/fuzz/message_fuzzer
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
-	@for b in build-bench/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@for b in build-bench/bench/bench_paint build-bench/bench/bench_layout build-bench/bench/bench_step_cadence; do \
+	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@echo "== build-bench/bench/bench_process (the real program under Xvfb, about 2 minutes)"
+	@build-bench/bench/bench_process
 
 # PREFIX=/usr/local by default. Installs no packages.
 install: build

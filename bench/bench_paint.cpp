@@ -1,4 +1,6 @@
-// One full paint of the panel beside one blit of a prepared panel-sized image.
+// The paint of one scroll step as the window receives it (the panel's region, no fill, the
+// dots drawn into the window's image), at 1280 x 1024 and at 1920 x 1080 scaled to fit, each
+// beside one raw blit of a prepared picture of the same area.
 #include <QImage>
 #include <QPainter>
 
@@ -11,50 +13,73 @@ namespace {
 
 using ledboard::testing::FakeBoard;
 
+struct Screen {
+  int width;
+  int height;
+};
+constexpr Screen kScreens[] = {{1280, 1024}, {1920, 1080}};
+
 struct PaintFixture {
-  PaintFixture()
-      : window(1920, 1080, QImage::Format_RGB32), panel(1007, 768, QImage::Format_RGB32) {
-    board.Make();
-    // A picture of varied dots: the board's own lead-in, then cells of every kind of glyph.
+  explicit PaintFixture(Screen screen)
+      : layout(ledboard::FitLayout(screen.width, screen.height)),
+        window(screen.width, screen.height, QImage::Format_RGB32),
+        panel(layout.Width(), layout.Height(), QImage::Format_RGB32),
+        area(layout.x, layout.y, layout.Width(), layout.Height()) {
+    // A picture of varied dots: the first message scrolled in a little, then paused.
     board.glyphs.SetDefaultGlyph(ledboard::testing::BoxGlyph(13, 21, 2, 18));
-    board.files.Put("comment1.txt", "Bench");
-    board.board->Start();
+    board.files.PutAllMessages("Bench", "Head", "split");
+    board.store.Put("Data", "Start", 0);
+    int steps = 0;
+    board.clock.onSleep = [&](uint32_t) { ++steps; };
+    board.Make(true).Start();
+    ledboard::testing::WaitFor([&] { return steps > 60; });
+    board.board->OnLeftClick();
+    ledboard::testing::WaitFor([&] { return board.board->PlaybackFinished(); });
+    board.clock.onSleep = nullptr;
+    window.fill(Qt::black);
     panel.fill(Qt::gray);
   }
   FakeBoard board;
+  ledboard::PanelLayout layout;
   std::unique_ptr<ledboard::PanelImage> own;
   QImage window;
   QImage panel;
+  QRect area;
 };
 
-PaintFixture& Fixture() {
-  static PaintFixture fixture;
-  return fixture;
+PaintFixture& Fixture(int screen) {
+  static PaintFixture small(kScreens[0]);
+  static PaintFixture large(kScreens[1]);
+  return screen == 0 ? small : large;
 }
 
-void BM_Paint(benchmark::State& state) {
-  PaintFixture& f = Fixture();
+void BM_StepPaint(benchmark::State& state) {
+  PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     QPainter painter(&f.window);
-    ledboard::PaintBoard(*f.board.board, painter, &f.window, QRect(8, 0, 1007, 768), false, f.own);
+    painter.setClipRect(f.area);
+    ledboard::PaintBoard(*f.board.board, painter, &f.window, f.area, false, f.own, f.layout, 1.0);
   }
 }
-BENCHMARK(BM_Paint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_PanelBlit(benchmark::State& state) {
-  PaintFixture& f = Fixture();
+void BM_AreaBlit(benchmark::State& state) {
+  PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     QPainter painter(&f.window);
-    painter.drawImage(QPoint(8, 0), f.panel);
+    painter.drawImage(f.area.topLeft(), f.panel);
   }
 }
-BENCHMARK(BM_PanelBlit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AreaBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   ledboard::bench::RatioReporter reporter;
   if (!ledboard::bench::RunAll(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("paint cost in blits (aim: at most 3)", "BM_Paint", "BM_PanelBlit");
+  reporter.PrintRatio("step paint at 1280 x 1024 in blits of its area (aim: at most 2)",
+                      "BM_StepPaint/0", "BM_AreaBlit/0");
+  reporter.PrintRatio("step paint at 1920 x 1080, scaled, in blits of its area (aim: at most 2)",
+                      "BM_StepPaint/1", "BM_AreaBlit/1");
   return 0;
 }

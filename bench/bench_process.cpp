@@ -1,0 +1,171 @@
+// The real program under a private Xvfb, from outside: its resident memory against an empty
+// full-screen Qt window on the same X server, and its CPU over 20 s while it scrolls, in clock
+// mode and while a schedule entry without messages waits. Each figure with its aim.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kSettleMs = 3000;
+constexpr int kMeasureMs = 20000;
+
+class Xvfb {
+ public:
+  Xvfb(int width, int height) {
+    for (int attempt = 0; attempt < 30 && display_.isEmpty(); ++attempt) {
+      const int number = 3300 + (::getpid() * 7 + attempt * 19) % 3000;
+      if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
+      process_.setStandardErrorFile(QProcess::nullDevice());
+      process_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0",
+                              QString("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
+      if (!process_.waitForStarted(5000)) return;
+      QByteArray said;
+      QDeadlineTimer deadline(20000);
+      while (!deadline.hasExpired() && !said.contains('\n') &&
+             process_.state() == QProcess::Running) {
+        process_.waitForReadyRead(50);
+        said += process_.readAllStandardOutput();
+      }
+      if (said.trimmed() == QByteArray::number(number)) {
+        display_ = QString(":%1").arg(number);
+      } else {
+        process_.kill();
+        process_.waitForFinished(5000);
+      }
+    }
+  }
+  ~Xvfb() {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+  const QString& Display() const { return display_; }
+
+ private:
+  QProcess process_;
+  QString display_;
+};
+
+// Clock ticks of a process's user and system time (field 14 and 15 of /proc/PID/stat).
+long long CpuTicks(qint64 pid) {
+  QFile f(QString("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray stat = f.readAll();
+  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+double ResidentMegabytes(qint64 pid) {
+  QFile f(QString("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+  }
+  return -1;
+}
+
+struct Figures {
+  double rssMb = -1;
+  double cpuPercent = -1;
+};
+
+// Starts a program on the display in a folder, lets it settle, then measures it.
+Figures Measure(const QString& display, const QString& program, const QStringList& arguments,
+                const QString& folder, const QString& configHome, bool cpu) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("XDG_CONFIG_HOME", configHome);
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder);
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  p.start(program, arguments);
+  Figures f;
+  if (!p.waitForStarted(10000)) return f;
+  QThread::msleep(kSettleMs);
+  f.rssMb = ResidentMegabytes(p.processId());
+  if (cpu) {
+    const long long before = CpuTicks(p.processId());
+    QThread::msleep(kMeasureMs);
+    const long long after = CpuTicks(p.processId());
+    f.cpuPercent = 100.0 * (after - before) / sysconf(_SC_CLK_TCK) / (kMeasureMs / 1000.0);
+  }
+  p.terminate();
+  if (!p.waitForFinished(5000)) p.kill();
+  p.waitForFinished(5000);
+  return f;
+}
+
+void WriteSettings(const QString& configHome, const QString& data) {
+  QDir().mkpath(configHome + "/Kestrine");
+  QFile f(configHome + "/Kestrine/ledboard.conf");
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(("[Data]\nStart=0\n" + data).toUtf8());
+}
+
+void Print(const char* what, double value, const char* unit, const char* aim, bool met) {
+  std::printf("%-58s %8.3f %-4s (aim: %s)%s\n", what, value, unit, aim, met ? "" : "  NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("messages");
+  QDir().mkpath(folder);
+  for (const QString& name : QDir(LEDBOARD_EXAMPLES).entryList({"*.txt"})) {
+    QFile::copy(QString(LEDBOARD_EXAMPLES "/") + name, folder + "/" + name);
+  }
+  const QString config = dir.filePath("config");
+
+  {
+    Xvfb x(1280, 1024);
+    if (x.Display().isEmpty()) {
+      std::puts("bench_process: no Xvfb");
+      return 1;
+    }
+    WriteSettings(config, "commentspeed=50\nsplitspeed=50\n");
+    const Figures empty = Measure(x.Display(), LEDBOARD_EMPTY_WINDOW, {}, folder, config, false);
+    const Figures board = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
+    std::printf("resident memory: board %.1f MB, empty full-screen Qt window %.1f MB\n",
+                board.rssMb, empty.rssMb);
+    const double ratio = empty.rssMb > 0 ? board.rssMb / empty.rssMb : 0;
+    Print("resident memory against an empty full-screen Qt window", ratio, "x", "<= 1.3",
+          ratio <= 1.3);
+    Print("CPU while scrolling at 50 ms a step, 1280 x 1024", board.cpuPercent, "%", "<= 1.5",
+          board.cpuPercent <= 1.5);
+    WriteSettings(config, "Clock=1\n");
+    const Figures clock = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
+    Print("CPU in clock mode", clock.cpuPercent, "%", "<= 0.03", clock.cpuPercent <= 0.03);
+    // An entry at the current minute that names no message: its worker waits.
+    const QTime now = QTime::currentTime().addSecs(kSettleMs / 1000 + 1);
+    WriteSettings(config, QString("Schedule=1\nScheduleHour1=%1\nScheduleMin1=%2\n")
+                              .arg(now.hour())
+                              .arg(now.minute()));
+    const Figures waiting = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
+    Print("CPU while a schedule entry without messages waits", waiting.cpuPercent, "%", "<= 0.03",
+          waiting.cpuPercent <= 0.03);
+  }
+  {
+    Xvfb x(1920, 1080);
+    if (x.Display().isEmpty()) return 1;
+    WriteSettings(config, "commentspeed=50\nsplitspeed=50\n");
+    const Figures board = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
+    Print("CPU while scrolling at 50 ms a step, 1920 x 1080 (scaled to fit)", board.cpuPercent, "%",
+          "<= 2", board.cpuPercent <= 2);
+  }
+  return 0;
+}
