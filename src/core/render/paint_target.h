@@ -13,6 +13,10 @@ class PaintTarget {
   // Draws dot image `index` (0 to 255: eight dots stacked, bit 7 the top one) of a strip with
   // its top-left at (x, y).
   virtual void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) = 0;
+  // Around the dot images of one picture: a target may hold them back and draw them together
+  // at the end (in the order its memory favours); the picture is complete after EndPicture.
+  virtual void BeginPicture() {}
+  virtual void EndPicture() {}
 };
 
 }  // namespace ledboard

@@ -20,7 +20,51 @@ PanelImage::PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout)
       data_(pixels),
       stride_(stride) {}
 
+void PanelImage::BeginPicture() {
+  holding_ = true;
+  for (auto& band : bands_) band.second.clear();
+}
+
 void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) {
+  const int left = x - layout_.x;
+  const int top = y - layout_.y;
+  // Held back when it lies whole inside the panel; anything clipped is drawn at once.
+  if (!holding_ || left < 0 || left + layout_.pitch > width_ || top < 0 ||
+      top + kDotImageDots * strip.height > height_) {
+    Draw(x, y, strip, index);
+    return;
+  }
+  auto band =
+      std::find_if(bands_.begin(), bands_.end(), [top](const auto& b) { return b.first == top; });
+  if (band == bands_.end()) {
+    bands_.emplace_back(top, std::vector<Pending>{});
+    band = bands_.end() - 1;
+  }
+  band->second.push_back(Pending{left, &strip, index});
+}
+
+void PanelImage::EndPicture() {
+  holding_ = false;
+  for (auto& [top, images] : bands_) {
+    if (images.empty()) continue;
+    const int h = images.front().strip->height;
+    for (int k = 0; k < kDotImageDots; ++k) {
+      for (int row = 0; row < h; ++row) {
+        uint32_t* dst = data_ + static_cast<std::size_t>(top + k * h + row) * stride_;
+        for (const Pending& p : images) {
+          const int w = p.strip->width;
+          const uint32_t* cell = p.strip->Cell((p.index >> (7 - k)) & 1);
+          std::memcpy(dst + p.left, cell + static_cast<std::size_t>(row) * w, sizeof(uint32_t) * w);
+          const int gapEnd = std::min(p.left + layout_.pitch, width_);
+          for (int g = p.left + w; g < gapEnd; ++g) dst[g] = gapColor_;
+        }
+      }
+    }
+    images.clear();
+  }
+}
+
+void PanelImage::Draw(int x, int y, const StripImages& strip, uint8_t index) {
   const int left = x - layout_.x;
   const int top = y - layout_.y;
   const int w = strip.width;

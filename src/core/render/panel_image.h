@@ -17,6 +17,10 @@ class PanelImage : public PaintTarget {
   PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout);
 
   void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) override;
+  // The dot images of a picture are drawn at its end, row by row across the panel: one pass
+  // down the image instead of one for each column.
+  void BeginPicture() override;
+  void EndPicture() override;
   // The colour of the gaps between dot columns (the window background shows there), written
   // right of every dot image as it is drawn.
   void SetGapColor(uint32_t argb) { gapColor_ = argb; }
@@ -33,6 +37,15 @@ class PanelImage : public PaintTarget {
   int width_;
   int height_;
   uint32_t gapColor_ = 0xFF000000u;
+  void Draw(int x, int y, const StripImages& strip, uint8_t index);
+
+  struct Pending {
+    int left;
+    const StripImages* strip;
+    uint8_t index;
+  };
+  bool holding_ = false;
+  std::vector<std::pair<int, std::vector<Pending>>> bands_;  // by top row, while holding
   std::vector<uint32_t> owned_;
   uint32_t* data_;
   int stride_;
