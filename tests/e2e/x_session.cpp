@@ -85,8 +85,8 @@ QString XSession::SettingsText() {
   return QString::fromUtf8(f.readAll());
 }
 
-bool XSession::StartBoardWith(const QStringList& arguments,
-                              const std::map<QString, QString>& extra) {
+bool XSession::StartProgram(const QString& program, const QStringList& arguments,
+                            const std::map<QString, QString>& extra) {
   board_ = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display_);
@@ -98,8 +98,13 @@ bool XSession::StartBoardWith(const QStringList& arguments,
   board_->setWorkingDirectory(dir_.filePath("board"));
   board_->setProcessChannelMode(QProcess::MergedChannels);
   board_->setStandardOutputFile(dir_.filePath("board.log"));
-  board_->start(LEDBOARD_BINARY, arguments);
+  board_->start(program, arguments);
   return board_->waitForStarted(10000);
+}
+
+bool XSession::StartBoardWith(const QStringList& arguments,
+                              const std::map<QString, QString>& extra) {
+  return StartProgram(LEDBOARD_BINARY, arguments, extra);
 }
 
 void XSession::Terminate() {
@@ -107,25 +112,11 @@ void XSession::Terminate() {
 }
 
 bool XSession::StartBoard(const QString& faketimeAt) {
-  board_ = std::make_unique<QProcess>();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display_);
-  env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-  env.insert("XDG_RUNTIME_DIR", dir_.path());
-  env.remove("QT_QPA_PLATFORM");
-  board_->setProcessEnvironment(env);
-  board_->setWorkingDirectory(dir_.filePath("board"));
-  board_->setProcessChannelMode(QProcess::MergedChannels);
-  board_->setStandardOutputFile(dir_.filePath("board.log"));
-  if (faketimeAt.isEmpty()) {
-    board_->start(LEDBOARD_BINARY, {});
-  } else {
-    // libfaketime is preloaded ahead of a sanitizer runtime; let the runtime accept that.
-    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    board_->setProcessEnvironment(env);
-    board_->start("faketime", {"-f", "@" + faketimeAt, LEDBOARD_BINARY});
-  }
-  return board_->waitForStarted(10000);
+  if (faketimeAt.isEmpty()) return StartProgram(LEDBOARD_BINARY, {}, {});
+  // libfaketime is preloaded ahead of a sanitizer runtime; let the runtime accept that.
+  return StartProgram(
+      "faketime", {"-f", "@" + faketimeAt, LEDBOARD_BINARY},
+      {{"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0"}});
 }
 
 bool XSession::Run(const QString& program, const QStringList& args, QByteArray* out) {

@@ -73,6 +73,8 @@ class XSession {
 
  private:
   bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
+  bool StartProgram(const QString& program, const QStringList& arguments,
+                    const std::map<QString, QString>& extra);
   QString display_;
   PanelLayout layout_ = kActualSizeLayout;
   QTemporaryDir dir_;
