@@ -55,14 +55,16 @@ class Xvfb {
   QString display_;
 };
 
-// Clock ticks of a process's user and system time (field 14 and 15 of /proc/PID/stat).
-long long CpuTicks(qint64 pid) {
-  QFile f(QString("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray stat = f.readAll();
-  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return fields[11].toLongLong() + fields[12].toLongLong();
+// Nanoseconds a process's threads have run, to the nanosecond (/proc/PID/task/*/schedstat):
+// the clock ticks of /proc/PID/stat are 10 ms, too coarse for a process that is nearly idle.
+long long CpuNanoseconds(qint64 pid) {
+  long long total = 0;
+  const QString tasks = QString("/proc/%1/task").arg(pid);
+  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile f(tasks + "/" + task + "/schedstat");
+    if (f.open(QIODevice::ReadOnly)) total += f.readAll().split(' ').value(0).toLongLong();
+  }
+  return total;
 }
 
 double ResidentMegabytes(qint64 pid) {
@@ -97,10 +99,10 @@ Figures Measure(const QString& display, const QString& program, const QStringLis
   QThread::msleep(kSettleMs);
   f.rssMb = ResidentMegabytes(p.processId());
   if (cpu) {
-    const long long before = CpuTicks(p.processId());
+    const long long before = CpuNanoseconds(p.processId());
     QThread::msleep(kMeasureMs);
-    const long long after = CpuTicks(p.processId());
-    f.cpuPercent = 100.0 * (after - before) / sysconf(_SC_CLK_TCK) / (kMeasureMs / 1000.0);
+    const long long after = CpuNanoseconds(p.processId());
+    f.cpuPercent = 100.0 * (after - before) / (kMeasureMs * 1e6);
   }
   p.terminate();
   if (!p.waitForFinished(5000)) p.kill();

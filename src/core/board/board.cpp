@@ -169,8 +169,9 @@ void Board::OnScheduleTick() { parts_.schedule.Tick(closeRequested_); }
 
 void Board::OnClockTick() { parts_.clockPicture.Show(); }
 
-void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
+void Board::Paint(PaintTarget& target, const PanelLayout& layout, PanelPicture* painted) const {
   const PanelPicture picture = parts_.columns.Picture();
+  if (painted != nullptr) *painted = picture;
   const auto upper = parts_.strips.UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = picture.phase == kPhaseSplit
                          ? parts_.strips.LowerImages(layout.dotWidth, layout.cellHeight)

@@ -39,8 +39,10 @@ class Board {
   void OnTerminate();
   void OnScheduleTick();
   void OnClockTick();
-  // Draws the dots in a layout (the background around them is the window's).
-  void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout) const;
+  // Draws the dots in a layout (the background around them is the window's); painted, when
+  // given, receives the picture drawn.
+  void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout,
+             PanelPicture* painted = nullptr) const;
   // The window's background colour.
   Rgb BackgroundColor() const { return parts_.strips.Background(); }
   // Stops and waits for both workers; safe to call more than once.

@@ -33,6 +33,10 @@ struct StripImages {
   std::vector<uint32_t> cells[2];  // unlit, lit; row by row
   const uint32_t* Cell(bool lit) const { return cells[lit ? 1 : 0].data(); }
   // Pixel (x, y) of the strip as its 256 images side by side (image v from x = width * v).
+  friend bool operator==(const StripImages& a, const StripImages& b) {
+    return a.width == b.width && a.height == b.height && a.cells[0] == b.cells[0] &&
+           a.cells[1] == b.cells[1];
+  }
   uint32_t Pixel(int x, int y) const {
     const int v = x / width;
     const bool lit = (v >> (7 - y / height)) & 1;

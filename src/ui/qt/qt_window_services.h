@@ -26,8 +26,9 @@ class QtWindowServices : public WindowServices {
 
   // The window the services act on, and the handlers of its timers (none to detach).
   void Attach(QWidget* board, TimerHandlers handlers);
-  // Where the panel lies in the window: a repaint of a scroll step repaints only that.
-  void SetPanelArea(std::function<QRect()> area) { panelArea_ = std::move(area); }
+  // The part of the window a repaint request covers (the panel's changed columns); without it
+  // the whole window.
+  void SetPanelArea(std::function<QRegion()> area) { panelArea_ = std::move(area); }
   // Paint asks whether an erase was requested since the last paint.
   bool TakeEraseRequest() { return eraseRequested_.exchange(false); }
 
@@ -66,7 +67,7 @@ class QtWindowServices : public WindowServices {
   int pointerCount_ = 0;  // GUI thread
   void QueueUpdate(bool whole);
 
-  std::function<QRect()> panelArea_;  // GUI thread
+  std::function<QRegion()> panelArea_;  // GUI thread
   std::atomic<bool> updatePending_{false};
   std::atomic<bool> wholePending_{false};
   std::atomic<bool> eraseRequested_{false};

@@ -27,8 +27,8 @@ QRect LogicalRect(const PanelLayout& layout, qreal dpr) {
 }  // namespace
 
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
-                bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout,
-                qreal dpr) {
+                bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
+                PanelPicture* painted) {
   const QRect panel = LogicalRect(layout, dpr);
   const Rgb back = board.BackgroundColor();
   const QColor brush(back.red, back.green, back.blue);
@@ -49,12 +49,12 @@ void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QR
     auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
     PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
     image.SetGapColor(gap);
-    board.Paint(image, layout);
+    board.Paint(image, layout, painted);
     return;
   }
   if (!own || !(own->Layout() == layout)) own = std::make_unique<PanelImage>(layout);
   own->SetGapColor(gap);
-  board.Paint(*own, layout);
+  board.Paint(*own, layout, painted);
   QImage picture(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
                  own->Stride() * 4, QImage::Format_RGB32);
   picture.setDevicePixelRatio(dpr);
@@ -91,6 +91,34 @@ PanelLayout BoardWidget::Layout() const {
 
 QRect BoardWidget::PanelRect() const { return LogicalRect(Layout(), devicePixelRatioF()); }
 
+QRegion BoardWidget::ChangedArea() const {
+  const PanelLayout layout = Layout();
+  const qreal dpr = devicePixelRatioF();
+  const QRect whole = LogicalRect(layout, dpr);
+  const PanelPicture now = board_.Columns().Picture();
+  const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
+  const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
+  auto same = [](const std::shared_ptr<const StripImages>& a,
+                 const std::shared_ptr<const StripImages>& b) {
+    return a == b || (a && b && *a == *b);
+  };
+  if (!shown_.valid || !(shown_.layout == layout) || shown_.picture.phase != now.phase ||
+      !same(shown_.upper, upper) || !same(shown_.lower, lower)) {
+    return whole;
+  }
+  QRegion changed;
+  for (int c = 0; c < kPanelColumns; ++c) {
+    if (now.upper[c] == shown_.picture.upper[c] && now.lower[c] == shown_.picture.lower[c]) {
+      continue;
+    }
+    PanelLayout column = layout;
+    column.x = layout.x + layout.pitch * c;
+    changed += QRectF(column.x / dpr, layout.y / dpr, layout.pitch / dpr, layout.Height() / dpr)
+                   .toAlignedRect();
+  }
+  return changed;
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A top-level raster window paints into its backing store's image at its own coordinates.
@@ -100,8 +128,31 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (device != nullptr && device->devType() == QInternal::Image)
       backing = static_cast<QImage*>(device);
   }
-  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, Layout(),
-             devicePixelRatioF());
+  const PanelLayout layout = Layout();
+  const qreal dpr = devicePixelRatioF();
+  PanelPicture painted;
+  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, layout,
+             dpr, &painted);
+  // Only the columns this paint reaches the screen with are shown now; the rest of the panel
+  // shows what it showed before.
+  const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
+  const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
+  const QRect whole = LogicalRect(layout, dpr);
+  if (event->region().contains(whole) || !shown_.valid || !(shown_.layout == layout) ||
+      shown_.picture.phase != painted.phase) {
+    shown_ = Shown{true, painted, layout, upper, lower};
+    if (!event->region().contains(whole)) shown_.valid = false;  // part of it is not new
+    return;
+  }
+  for (int c = 0; c < kPanelColumns; ++c) {
+    const QRect column = QRectF((layout.x + layout.pitch * c) / dpr, layout.y / dpr,
+                                layout.pitch / dpr, layout.Height() / dpr)
+                             .toAlignedRect();
+    if (event->region().contains(column)) {
+      shown_.picture.upper[c] = painted.upper[c];
+      shown_.picture.lower[c] = painted.lower[c];
+    }
+  }
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "panel/column_buffer.h"
+#include "render/dot_strip.h"
 #include "render/panel_image.h"
 
 namespace ledboard {
@@ -25,6 +27,9 @@ class BoardWidget : public QWidget {
   // Where the panel lies, in device pixels, and in the window's own coordinates.
   PanelLayout Layout() const;
   QRect PanelRect() const;
+  // The part of the panel whose dots differ from what the screen shows (GUI thread): the
+  // columns that changed, or the whole panel after a change of phase, colours or size.
+  QRegion ChangedArea() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +41,14 @@ class BoardWidget : public QWidget {
   Board& board_;
   QtWindowServices& window_;
   std::optional<double> scale_;
+  // What the screen shows of the panel, column by column (GUI thread).
+  struct Shown {
+    bool valid = false;
+    PanelPicture picture;
+    PanelLayout layout;
+    std::shared_ptr<const StripImages> upper;
+    std::shared_ptr<const StripImages> lower;
+  } shown_;
   bool asking_ = false;
   std::unique_ptr<PanelImage> image_;  // kept between paints
 };
@@ -46,6 +59,7 @@ class BoardWidget : public QWidget {
 // there is one of that resolution, else into `own` and blitted.
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own,
-                const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0);
+                const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0,
+                PanelPicture* painted = nullptr);
 
 }  // namespace ledboard

@@ -115,7 +115,7 @@ int DisplayApp::InitInstance(int argc, char** argv) {
 
   auto board = std::make_unique<Board>(platform);
   BoardWidget widget(*board, window, line.scale);
-  window.SetPanelArea([&widget] { return widget.PanelRect(); });
+  window.SetPanelArea([&widget] { return widget.ChangedArea(); });
   dialogServices.SetPanelCentre(
       [&widget] { return widget.mapToGlobal(widget.PanelRect().center()); });
   window.Attach(&widget,
