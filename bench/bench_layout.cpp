@@ -1,15 +1,18 @@
-// Layouts of the largest texts on the real fonts, first (nothing rendered yet) and repeated,
-// beside FreeType alone rendering the same glyphs.
+// Layouts of the largest texts on the real fonts, cold (nothing rendered yet) and warm
+// (repeated), beside FreeType alone rendering the same glyphs. The three are timed in turns,
+// round after round, so that each meets the same machine state; the medians are compared.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
-#include "ratio_reporter.h"
 #include "text/text_stage.h"
 
 namespace {
@@ -62,87 +65,97 @@ const std::string& TextOf(int which) {
   return which == 0 ? kanji : ascii;
 }
 
-void BM_FirstLayout(benchmark::State& state) {
-  LayoutFixture& f = Fixture();
-  const std::string& text = TextOf(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    f.FreshFonts();
-    state.ResumeTiming();
-    f.Lay(text, state.range(1) != 0);
-  }
-}
-
-void BM_RepeatedLayout(benchmark::State& state) {
-  LayoutFixture& f = Fixture();
-  const std::string& text = TextOf(static_cast<int>(state.range(0)));
-  f.Lay(text, state.range(1) != 0);
-  for (auto _ : state) f.Lay(text, state.range(1) != 0);
-}
-
-// FreeType alone: load and render every glyph of the text once, at the standard line's size.
-void BM_FreetypeOnly(benchmark::State& state) {
-  const std::string& text = TextOf(static_cast<int>(state.range(0)));
-  const int pixels = state.range(1) != 0 ? 16 : 32;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja:spacing=mono"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* file = nullptr;
-  FcPatternGetString(match, FC_FILE, 0, &file);
-  FT_Library library;
-  FT_Init_FreeType(&library);
-  std::vector<char32_t> codes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if (ledboard::IsCp932LeadByte(b) && i + 1 < text.size()) {
-      codes.push_back(
-          ledboard::Cp932CodeToUnicode(b * 256u + static_cast<unsigned char>(text[++i])));
-    } else {
-      codes.push_back(b);
+// FreeType alone: load and render every glyph of the text once, at the layout's size, on a
+// face opened for the round.
+class FreetypeAlone {
+ public:
+  explicit FreetypeAlone(const std::string& text) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja:spacing=mono"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    file_ = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FT_Init_FreeType(&library_);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      auto b = static_cast<unsigned char>(text[i]);
+      if (ledboard::IsCp932LeadByte(b) && i + 1 < text.size()) {
+        codes_.push_back(
+            ledboard::Cp932CodeToUnicode(b * 256u + static_cast<unsigned char>(text[++i])));
+      } else {
+        codes_.push_back(b);
+      }
     }
   }
-  for (auto _ : state) {
-    state.PauseTiming();
+  ~FreetypeAlone() { FT_Done_FreeType(library_); }
+  // The time of one round's rendering, without opening the face.
+  double Round(int pixels) {
     FT_Face face;
-    FT_New_Face(library, reinterpret_cast<const char*>(file), 0, &face);
+    FT_New_Face(library_, file_.c_str(), 0, &face);
     FT_Set_Pixel_Sizes(face, 0, pixels);
-    state.ResumeTiming();
-    for (char32_t c : codes) {
+    const auto start = std::chrono::steady_clock::now();
+    for (char32_t c : codes_) {
       FT_Load_Char(face, c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO);
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO);
     }
-    state.PauseTiming();
+    const double ms = Ms(start);
     FT_Done_Face(face);
-    state.ResumeTiming();
+    return ms;
   }
-  FT_Done_FreeType(library);
-  FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-}
+  static double Ms(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  }
 
-// Arguments: text (0 kanji, 1 ASCII), layout (0 standard, 1 split).
-void Args(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"ascii", "split"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
-  b->Unit(benchmark::kMillisecond);
+ private:
+  std::string file_;
+  FT_Library library_ = nullptr;
+  std::vector<char32_t> codes_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
-BENCHMARK(BM_FirstLayout)->Apply(Args);
-BENCHMARK(BM_RepeatedLayout)->Apply(Args);
-BENCHMARK(BM_FreetypeOnly)->Apply(Args);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ledboard::bench::RatioReporter reporter;
-  if (!ledboard::bench::RunAll(argc, argv, reporter)) return 1;
-  for (const char* args :
-       {"ascii:0/split:0", "ascii:0/split:1", "ascii:1/split:0", "ascii:1/split:1"}) {
-    const std::string suffix = std::string("/") + args;
-    reporter.PrintRatio("first layout against FreeType alone", "BM_FirstLayout" + suffix,
-                        "BM_FreetypeOnly" + suffix);
-    std::printf("repeated layout %s: %.2f ms (aim: within one 10 ms step)\n", args,
-                reporter.Time("BM_RepeatedLayout" + suffix));
+int main() {
+  constexpr int kRounds = 15;
+  LayoutFixture& f = Fixture();
+  std::vector<double> coldRatios;
+  std::vector<double> warmRatios;
+  for (int which : {0, 1}) {
+    for (bool split : {false, true}) {
+      const std::string& text = TextOf(which);
+      FreetypeAlone alone(text);
+      std::vector<double> cold, warm, freetype;
+      for (int round = 0; round < kRounds; ++round) {
+        f.FreshFonts();
+        auto start = std::chrono::steady_clock::now();
+        f.Lay(text, split);
+        cold.push_back(FreetypeAlone::Ms(start));
+        freetype.push_back(alone.Round(split ? 16 : 32));
+        start = std::chrono::steady_clock::now();
+        f.Lay(text, split);
+        warm.push_back(FreetypeAlone::Ms(start));
+      }
+      const double c = Median(cold), w = Median(warm), ft = Median(freetype);
+      std::printf("%s text, %s layout: cold %.2f ms, warm %.2f ms, FreeType alone %.2f ms\n",
+                  which == 0 ? "kanji" : "ASCII", split ? "split" : "standard", c, w, ft);
+      coldRatios.push_back(c / ft);
+      warmRatios.push_back(w / ft);
+    }
   }
+  const double cold = Median(coldRatios);
+  const double warm = Median(warmRatios);
+  std::printf("cold layout against FreeType alone, median of the four: %.2f (aim: <= 1.2)%s\n",
+              cold, cold <= 1.2 ? "" : "  NOT MET");
+  std::printf("warm layout against FreeType alone, median of the four: %.2f (aim: <= 0.15)%s\n",
+              warm, warm <= 0.15 ? "" : "  NOT MET");
   return 0;
 }

@@ -1,14 +1,19 @@
-// The real playback worker on the real clock at 10 ms and 50 ms a step, with a repaint that
-// only counts: the mean and 99th percentile of the step period against the configured one.
+// The real playback worker on the real clock, the real glyph source and a real paint of every
+// step (the panel of a 1280 x 1024 screen drawn by a thread of its own, as the window's thread
+// does) at 10 ms and 50 ms a step: the mean and 99th percentile of the step period against the
+// configured one.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "fakes/fake_platform.h"
+#include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
+#include "render/panel_image.h"
 #include "settings/settings_keys.h"
 #include "system_clock.h"
 
@@ -16,14 +21,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts repaints and records when each came.
-class CountingWindow : public ledboard::testing::FakeWindow {
+// Paints the board for every repaint request on a thread of its own, and records when each
+// paint was done.
+class PaintingWindow : public ledboard::testing::FakeWindow {
  public:
   void RequestRepaint() override {
     std::lock_guard lock(mutex);
-    stamps.push_back(Clock::now());
+    ++requested;
+    wake.notify_one();
+  }
+  void Run(const ledboard::Board& board, std::stop_token stop) {
+    const ledboard::PanelLayout layout = ledboard::FitLayout(1280, 1024);
+    ledboard::PanelImage image(layout);
+    std::unique_lock lock(mutex);
+    while (!stop.stop_requested()) {
+      wake.wait(lock, stop, [&] { return requested > painted; });
+      if (stop.stop_requested()) break;
+      painted = requested;
+      lock.unlock();
+      board.Paint(image, layout);
+      lock.lock();
+      stamps.push_back(Clock::now());
+    }
   }
   std::mutex mutex;
+  std::condition_variable_any wake;
+  long requested = 0;
+  long painted = 0;
   std::vector<Clock::time_point> stamps;
 };
 
@@ -33,16 +57,18 @@ void BM_StepCadence(benchmark::State& state) {
   std::vector<double> periods;
   for (auto _ : state) {
     ledboard::testing::FakeBoard board;
-    CountingWindow window;
+    PaintingWindow window;
     ledboard::SystemClock clock;
+    ledboard::FreetypeGlyphSource glyphs;
     board.store.Put(ledboard::kSectionData, "commentspeed", speed);
     board.store.Put(ledboard::kSectionData, "splitspeed", speed);
     board.files.PutAllMessages("Cadence", "H", "cadence");
     board.store.Put(ledboard::kSectionData, "Start", 0);
-    ledboard::Platform platform{window,        clock,       board.store,       board.glyphs,
+    ledboard::Platform platform{window,        clock,       board.store,       glyphs,
                                 board.dialogs, board.files, board.realThreads, board.codec};
     auto b = std::make_unique<ledboard::Board>(platform);
     b->Create();
+    std::jthread painter([&](std::stop_token stop) { window.Run(*b, stop); });
     b->Start();
     for (;;) {
       {
@@ -52,6 +78,8 @@ void BM_StepCadence(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(speed));
     }
     b->StopWorkers();
+    painter.request_stop();
+    painter.join();
     std::lock_guard lock(window.mutex);
     for (std::size_t i = 1; i < window.stamps.size() - 1; ++i) {
       periods.push_back(

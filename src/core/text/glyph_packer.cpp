@@ -10,10 +10,12 @@ namespace {
 // bitmap are unlit.
 uint32_t RowBits(const GlyphBitmap& g, uint32_t row) {
   const std::size_t at = static_cast<std::size_t>(row) * g.stride;
+  const std::size_t size = g.bits.size();
+  const uint8_t* data = g.bits.data();
   uint32_t bits = 0;
   for (uint32_t b = 0; b < 4; ++b) {
     bits <<= 8;
-    if (b < g.stride && at + b < g.bits.size()) bits |= g.bits[at + b];
+    if (b < g.stride && at + b < size) bits |= data[at + b];
   }
   return bits;
 }
@@ -39,13 +41,14 @@ void Pack16Dot(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRow,
                uint32_t firstColumn, int packWidth) {
   ClearWords(text, firstColumn, static_cast<uint32_t>(packWidth));
   const int64_t size = static_cast<int64_t>(text.size());
+  ColumnWord* words = text.data();
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 15) continue;
     const auto bit = static_cast<ColumnWord>(1u << (15 - r));
     ForEachSet(RowBits(g, i), packWidth, [&](int p) {
       const int64_t k = int64_t{firstColumn} + g.originX + p;
-      if (k >= 0 && k < size) text[k] = static_cast<ColumnWord>(text[k] | bit);
+      if (k >= 0 && k < size) words[k] = static_cast<ColumnWord>(words[k] | bit);
     });
   }
 }
@@ -66,6 +69,7 @@ void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRo
   const uint32_t firstColumn = 48u + 16u * cell;
   ClearWords(text, 2 * firstColumn, 64);
   const int64_t size = static_cast<int64_t>(text.size());
+  ColumnWord* words = text.data();
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 31) continue;
@@ -74,7 +78,7 @@ void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRo
     ForEachSet(RowBits(g, i), 32, [&](int p) {
       const int64_t k = int64_t{firstColumn} + g.originX + p;
       if (k < 0 || 2 * k + 1 >= size) return;
-      ColumnWord& w = text[2 * k + half];
+      ColumnWord& w = words[2 * k + half];
       w = static_cast<ColumnWord>(w | bit);
     });
   }
