@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "fakes/fake_platform.h"
+#include "freetype_glyph_source.h"
 #include "platform/gui_thread_calls.h"
 #include "settings/settings_keys.h"
 #include "system_clock.h"
@@ -180,6 +182,34 @@ TEST(WorkerTest, ARunStartsOnlyAfterThePreviousOneHasFinished) {
   }
   worker.Join();
   EXPECT_EQ(most, 1);
+}
+
+// Fonts of one file share one FreeType face, each at a size of its own: used from two threads
+// at once (a worker's layout and the clock), each still draws its own size.
+TEST(SharedFaceTest, TwoSizesOfOneFaceDrawFromTwoThreadsAtOnce) {
+  FreetypeGlyphSource glyphs;
+  auto heights = [](FontObject& font) {
+    std::vector<uint32_t> h;
+    for (uint32_t code = 0x889F; code < 0x88FC; ++code) h.push_back(font.Glyph(code)->height);
+    return h;
+  };
+  // One size at a time first, then both at once on fonts of their own.
+  const std::vector<uint32_t> smallAlone = heights(*glyphs.CreateFont(DefaultLogFont(-16)));
+  const std::vector<uint32_t> largeAlone = heights(*glyphs.CreateFont(DefaultLogFont(-32)));
+  auto small = glyphs.CreateFont(DefaultLogFont(-16));
+  auto large = glyphs.CreateFont(DefaultLogFont(-32));
+  std::vector<uint32_t> smallTogether;
+  std::thread other([&] { smallTogether = heights(*small); });
+  const std::vector<uint32_t> largeTogether = heights(*large);
+  other.join();
+  EXPECT_EQ(smallTogether, smallAlone);
+  EXPECT_EQ(largeTogether, largeAlone);
+  EXPECT_GT(*std::max_element(largeAlone.begin(), largeAlone.end()), 16u);
+  EXPECT_LE(*std::max_element(smallAlone.begin(), smallAlone.end()), 16u);
+  // A font made after the others were released opens the face again.
+  small.reset();
+  large.reset();
+  EXPECT_NE(glyphs.CreateFont(DefaultLogFont(-16))->Glyph(0x889F), nullptr);
 }
 
 TEST(GuiThreadCallsTest, WaitingForAWorkerServesItsCalls) {

@@ -4,10 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -18,9 +20,17 @@
 
 namespace ledboard {
 
+namespace {
+
+struct SharedFace;
+
+}  // namespace
+
 struct FreetypeGlyphSource::Library {
-  std::mutex mutex;  // FreeType's library calls
+  std::mutex mutex;  // FreeType's library calls and the open faces
   FT_Library ft = nullptr;
+  // The faces open now, by file and face index: every font of a file shares one.
+  std::map<std::string, std::weak_ptr<SharedFace>> faces;
   Library() { FT_Init_FreeType(&ft); }
   ~Library() {
     if (ft != nullptr) FT_Done_FreeType(ft);
@@ -29,27 +39,55 @@ struct FreetypeGlyphSource::Library {
 
 namespace {
 
+// One open face of a font file, for every font of that file (each with a size of its own on
+// it). Its lock covers every use of the face, from any thread.
+struct SharedFace {
+  std::shared_ptr<FreetypeGlyphSource::Library> library;
+  FT_Face face = nullptr;
+  std::mutex mutex;
+  ~SharedFace() {
+    std::lock_guard libraryLock(library->mutex);
+    FT_Done_Face(face);
+  }
+};
+
+std::shared_ptr<SharedFace> OpenShared(const std::shared_ptr<FreetypeGlyphSource::Library>& library,
+                                       const std::string& file, int index) {
+  std::lock_guard libraryLock(library->mutex);
+  std::weak_ptr<SharedFace>& entry = library->faces[file + "#" + std::to_string(index)];
+  if (std::shared_ptr<SharedFace> open = entry.lock()) return open;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library->ft, file.c_str(), index, &face) != 0) return nullptr;
+  auto shared = std::shared_ptr<SharedFace>(new SharedFace{library, face, {}});
+  entry = shared;
+  return shared;
+}
+
 constexpr int kDefaultEmPixels = 16;
 // The platform's "default" character set: for this board, Japanese like 128.
 constexpr uint8_t kDefaultCharset = 1;
 
 FT_Fixed ToFixed(double x) { return static_cast<FT_Fixed>(std::lround(x * 65536.0)); }
 
-// One face at the font's size, with the synthesis fontconfig asked for: emboldening (applied
-// across only, so that no glyph grows taller than its row) and a transformation (the shear of
-// an oblique).
+// A shared face at the font's own size, with the synthesis fontconfig asked for: emboldening
+// (applied across only, so that no glyph grows taller than its row) and a transformation (the
+// shear of an oblique). Used under the shared face's lock, its size made the active one.
 struct SizedFace {
-  FT_Face face = nullptr;
+  std::shared_ptr<SharedFace> shared;
+  FT_Size size = nullptr;
   bool embolden = false;
   bool transform = false;
   FT_Matrix matrix{0x10000, 0, 0, 0x10000};
+  FT_Face Face() const { return shared ? shared->face : nullptr; }
 };
 
+// Under the face's lock.
 GlyphBitmap RenderGlyph(const SizedFace& f, FT_UInt index) {
   GlyphBitmap out;
   out.width = 1;
   out.height = 1;
-  FT_Face face = f.face;
+  FT_Face face = f.Face();
+  FT_Activate_Size(f.size);
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return out;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -94,7 +132,8 @@ class FreetypeFont : public FontObject {
     if (!matched) return;
     primaryFile_ = matched->file;
     if (!Open(*matched, primary_)) return;
-    FT_Face f = primary_.face;
+    FT_Face f = primary_.Face();
+    std::lock_guard faceLock(primary_.shared->mutex);
     outlines_ = FT_IS_SCALABLE(f);
     if (!outlines_) return;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
@@ -109,7 +148,7 @@ class FreetypeFont : public FontObject {
       em_ = lf.lfHeight * unitsPerEm / static_cast<double>(winAscent + winDescent);
     }
     emWidth_ = lf.lfWidth > 0 ? 2.0 * lf.lfWidth : em_;
-    SetSize(f);
+    SetSize(primary_);
     // The ascent at the size the glyphs are rendered at: a TrueType face that asks for whole
     // pixel sizes (bit 3 of its header's flags) is hinted at the rounded size.
     FT_Fixed scale = f->size->metrics.y_scale;
@@ -121,17 +160,14 @@ class FreetypeFont : public FontObject {
   }
 
   ~FreetypeFont() override {
-    std::lock_guard libraryLock(library_->mutex);
-    if (primary_.face != nullptr) FT_Done_Face(primary_.face);
-    for (auto& [file, face] : fallbacks_) {
-      if (face.face != nullptr) FT_Done_Face(face.face);
-    }
+    Close(primary_);
+    for (auto& [file, face] : fallbacks_) Close(face);
   }
 
   int32_t Ascent() override { return ascent_; }
 
   std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override {
-    if (primary_.face == nullptr || !outlines_) return nullptr;
+    if (primary_.Face() == nullptr || !outlines_) return nullptr;
     std::lock_guard lock(mutex_);
     auto it = cache_.find(code);
     if (it == cache_.end()) {
@@ -141,11 +177,16 @@ class FreetypeFont : public FontObject {
   }
 
  private:
+  // Opens (or shares) the matched face and makes a size of this font's own on it.
   bool Open(const MatchedFace& matched, SizedFace& out) {
-    std::lock_guard libraryLock(library_->mutex);
-    if (FT_New_Face(library_->ft, matched.file.c_str(), matched.index, &out.face) != 0) {
-      out.face = nullptr;
-      return false;
+    out.shared = OpenShared(library_, matched.file, matched.index);
+    if (!out.shared) return false;
+    {
+      std::lock_guard faceLock(out.shared->mutex);
+      if (FT_New_Size(out.shared->face, &out.size) != 0) {
+        out.shared.reset();
+        return false;
+      }
     }
     out.embolden = matched.embolden;
     out.matrix = FT_Matrix{ToFixed(matched.matrix[0]), ToFixed(matched.matrix[1]),
@@ -155,23 +196,38 @@ class FreetypeFont : public FontObject {
     return true;
   }
 
-  void SetSize(FT_Face face) const {
-    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(emWidth_ * 64)),
+  static void Close(SizedFace& f) {
+    if (!f.shared) return;
+    std::lock_guard faceLock(f.shared->mutex);
+    FT_Done_Size(f.size);
+    f.size = nullptr;
+  }
+
+  // Under the face's lock.
+  void SetSize(const SizedFace& f) const {
+    FT_Activate_Size(f.size);
+    FT_Set_Char_Size(f.Face(), static_cast<FT_F26Dot6>(std::lround(emWidth_ * 64)),
                      static_cast<FT_F26Dot6>(std::lround(em_ * 64)), 72, 72);
   }
 
   GlyphBitmap Render(uint32_t code) {
     const char32_t c = Cp932CodeToUnicode(code);
-    const FT_UInt index = FT_Get_Char_Index(primary_.face, c);
-    if (index == 0 && c != 0) {
-      // A character the chosen font lacks comes from the nearest installed font that has it,
-      // at the same size and on the same baseline.
-      if (const SizedFace* fallback = FallbackFor(c)) {
-        const FT_UInt other = FT_Get_Char_Index(fallback->face, c);
-        if (other != 0) return RenderGlyph(*fallback, other);
-      }
+    FT_UInt index = 0;
+    {
+      std::lock_guard faceLock(primary_.shared->mutex);
+      index = FT_Get_Char_Index(primary_.Face(), c);
+      // Anything but a character the font lacks; a code no character stands for is the font's
+      // missing-glyph picture.
+      if (index != 0 || c == 0) return RenderGlyph(primary_, index);
     }
-    // Anything else (a code no character stands for) is the font's missing-glyph picture.
+    // A character the chosen font lacks comes from the nearest installed font that has it, at
+    // the same size and on the same baseline.
+    if (const SizedFace* fallback = FallbackFor(c)) {
+      std::lock_guard faceLock(fallback->shared->mutex);
+      const FT_UInt other = FT_Get_Char_Index(fallback->Face(), c);
+      if (other != 0) return RenderGlyph(*fallback, other);
+    }
+    std::lock_guard faceLock(primary_.shared->mutex);
     return RenderGlyph(primary_, index);
   }
 
@@ -184,14 +240,22 @@ class FreetypeFont : public FontObject {
     auto it = fallbacks_.find(key);
     if (it == fallbacks_.end()) {
       SizedFace face;
-      if (Open(*matched, face) && FT_IS_SCALABLE(face.face)) SetSize(face.face);
+      if (Open(*matched, face)) {
+        std::lock_guard faceLock(face.shared->mutex);
+        if (FT_IS_SCALABLE(face.Face())) {
+          SetSize(face);
+        } else {
+          FT_Done_Size(face.size);
+          face = SizedFace{};
+        }
+      }
       it = fallbacks_.emplace(key, face).first;
     }
-    return it->second.face != nullptr && FT_IS_SCALABLE(it->second.face) ? &it->second : nullptr;
+    return it->second.shared ? &it->second : nullptr;
   }
 
   std::shared_ptr<FreetypeGlyphSource::Library> library_;
-  std::mutex mutex_;  // the faces and the cache
+  std::mutex mutex_;  // the fallbacks and the cache
   FaceQuery query_;
   std::string primaryFile_;
   SizedFace primary_;
