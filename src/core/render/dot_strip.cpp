@@ -85,21 +85,15 @@ std::vector<uint8_t> BuildDotStripBitmap(Rgb lit) {
   return b;
 }
 
-std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
-                                                    Rgb windowColor) {
-  std::array<uint32_t, 16> argb{};
+StripDots DotsOfBitmap(const std::vector<uint8_t>& bitmap) {
+  StripDots dots;
   for (int e = 0; e < 16; ++e) {
-    std::size_t at = kPaletteOffset + 4 * e;
-    Rgb c{bitmap[at + 2], bitmap[at + 1], bitmap[at]};
-    if (c == Rgb{255, 255, 255}) c = windowColor;  // the mask colour
-    argb[e] = 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+    const std::size_t at = kPaletteOffset + 4 * e;
+    dots.palette[e] = Rgb{bitmap[at + 2], bitmap[at + 1], bitmap[at]};
   }
-  auto images = std::make_shared<StripImages>();
-  // Every dot is one of two pictures: decode both from the bitmap (dots 0 and 1 of image 0x80).
+  // Dots 0 and 1 of image 0x80: the lit dot over the unlit one.
   const int x0 = 0x80 * kDotImageWidth;
   for (int lit = 0; lit < 2; ++lit) {
-    std::vector<uint32_t>& cell = images->cells[lit];
-    cell.resize(static_cast<std::size_t>(kDotImageWidth) * kCellHeight);
     const int cellTop = lit ? 0 : kCellHeight;
     for (int row = 0; row < kCellHeight; ++row) {
       const uint8_t* line =
@@ -107,11 +101,32 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
           static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
       for (int c = 0; c < kDotImageWidth; ++c) {
         const uint8_t byte = line[(x0 + c) / 2];
-        cell[row * kDotImageWidth + c] = argb[c % 2 == 0 ? byte >> 4 : byte & 0x0F];
+        dots.entries[lit][row * kDotImageWidth + c] = c % 2 == 0 ? byte >> 4 : byte & 0x0F;
       }
     }
   }
+  return dots;
+}
+
+std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windowColor) {
+  std::array<uint32_t, 16> argb{};
+  for (int e = 0; e < 16; ++e) {
+    Rgb c = dots.palette[e];
+    if (c == Rgb{255, 255, 255}) c = windowColor;  // the mask colour
+    argb[e] = 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+  }
+  auto images = std::make_shared<StripImages>();
+  for (int lit = 0; lit < 2; ++lit) {
+    std::vector<uint32_t>& cell = images->cells[lit];
+    cell.resize(dots.entries[lit].size());
+    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = argb[dots.entries[lit][i]];
+  }
   return images;
+}
+
+std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
+                                                    Rgb windowColor) {
+  return ImagesOfDots(DotsOfBitmap(bitmap), windowColor);
 }
 
 std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
@@ -141,27 +156,22 @@ std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, i
   return images;
 }
 
-DotStrip::DotStrip(Rgb lit) : bitmap_(BuildDotStripBitmap(lit)) {}
+DotStrip::DotStrip(Rgb lit) : dots_(DotsOfBitmap(BuildDotStripBitmap(lit))) {}
 
 Rgb DotStrip::Entry(int entry) const {
   std::lock_guard lock(mutex_);
-  std::size_t at = kPaletteOffset + 4 * entry;
-  return Rgb{bitmap_[at + 2], bitmap_[at + 1], bitmap_[at]};
+  return dots_.palette[entry];
 }
 
 void DotStrip::SetEntry(int entry, Rgb c) {
   std::lock_guard lock(mutex_);
-  std::size_t at = kPaletteOffset + 4 * entry;
-  bitmap_[at] = c.blue;
-  bitmap_[at + 1] = c.green;
-  bitmap_[at + 2] = c.red;
-  bitmap_[at + 3] = 0;
+  dots_.palette[entry] = c;
 }
 
 void DotStrip::RebuildImages(Rgb windowColor) {
-  // Two dots' worth of pixels: cheap enough to build under the lock, from the bitmap itself.
+  // Two dots' worth of pixels: cheap enough to build under the lock.
   std::lock_guard lock(mutex_);
-  auto images = BuildStripImages(bitmap_, windowColor);
+  auto images = ImagesOfDots(dots_, windowColor);
   // The same colours again (every clock picture sets them): the scaled pictures still hold.
   const bool sameColors =
       images_ && images_->cells[0] == images->cells[0] && images_->cells[1] == images->cells[1];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,8 +45,18 @@ struct StripImages {
   }
 };
 
-// Builds the two pictures from the bitmap; white pixels are drawn in windowColor, as a masked
-// image list draws them.
+// What a strip keeps of its bitmap: the palette, and the palette entry of every pixel of the
+// unlit and the lit dot; all 256 images are stacks of these two dots.
+struct StripDots {
+  std::array<Rgb, 16> palette{};
+  std::array<std::array<uint8_t, kDotImageWidth * kDotCellHeight>, 2> entries{};  // unlit, lit
+};
+StripDots DotsOfBitmap(const std::vector<uint8_t>& bitmap);
+// The two pictures of the dots in their palette; white pixels are drawn in windowColor, as a
+// masked image list draws them.
+std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windowColor);
+
+// Builds the two pictures from the bitmap (its dots in its palette).
 std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
                                                     Rgb windowColor);
 // The same dots at another size, drawn there (not enlarged): a disc of the bitmap's
@@ -53,8 +64,8 @@ std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& 
 std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
                                                     int height);
 
-// One strip: the writable bitmap copy and the images painting draws from. Painting takes the
-// images by reference count, so a rebuild never hands it a half-built strip.
+// One strip: its dots with their writable palette, and the images painting draws from.
+// Painting takes the images by reference count, so a rebuild never hands it a half-built strip.
 // Threads: any thread may recolour or read; the bitmap and the images are under the lock.
 class DotStrip {
  public:
@@ -70,7 +81,7 @@ class DotStrip {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<uint8_t> bitmap_;
+  StripDots dots_;
   std::shared_ptr<const StripImages> images_;
   mutable std::shared_ptr<const StripImages> scaled_;  // of images_, at the last size asked
 };
