@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -94,6 +95,10 @@ const std::vector<char32_t>& DoubleByteTable() {
   return table;
 }
 
+// Editors type either dash for the wave dash; code page 932 has one code for both.
+constexpr std::string_view kWaveDash = "\xE3\x80\x9C";        // U+301C
+constexpr std::string_view kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
+
 // The characters of the NEC-selected IBM extensions (lead bytes 0xED and 0xEE) by code point.
 // The same characters' IBM extension codes (lead bytes 0xFA to 0xFC) lie beyond the lead bytes
 // the layout draws.
@@ -133,15 +138,14 @@ std::optional<std::string> Utf8TextToCp932(const std::string& text) {
     }
     return std::string(out, sizeof out - outLeft);
   };
-  static const std::string kWaveDash = "\xE3\x80\x9C";        // U+301C
-  static const std::string kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
   std::string out;
   for (const auto& [c, bytes] : *characters) {
     if (c < 0x80) {
       out += static_cast<char>(c);
       continue;
     }
-    std::optional<std::string> one = convert(bytes == kWaveDash ? kFullwidthTilde : bytes);
+    std::optional<std::string> one =
+        convert(bytes == kWaveDash ? std::string(kFullwidthTilde) : bytes);
     if (one && !one->empty() && static_cast<unsigned char>((*one)[0]) >= 0xFA) {
       auto nec = NecSelectedCodes().find(c);
       one = nec == NecSelectedCodes().end()
@@ -183,14 +187,11 @@ std::string Cp932ToUtf8(const std::string& bytes) {
 }
 
 std::optional<std::string> Utf8ToCp932(const std::string& text) {
-  // Editors type either dash for the wave dash; code page 932 has one code for both.
   std::string mapped;
   mapped.reserve(text.size());
-  static const std::string kWaveDash = "\xE3\x80\x9C";        // U+301C
-  static const std::string kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
   for (std::size_t i = 0; i < text.size();) {
     if (text.compare(i, kWaveDash.size(), kWaveDash) == 0) {
-      mapped += kFullwidthTilde;
+      mapped.append(kFullwidthTilde);
       i += kWaveDash.size();
     } else {
       mapped += text[i++];

@@ -64,8 +64,6 @@ std::shared_ptr<SharedFace> OpenShared(const std::shared_ptr<FreetypeGlyphSource
 }
 
 constexpr int kDefaultEmPixels = 16;
-// The platform's "default" character set: for this board, Japanese like 128.
-constexpr uint8_t kDefaultCharset = 1;
 
 FT_Fixed ToFixed(double x) { return static_cast<FT_Fixed>(std::lround(x * 65536.0)); }
 
@@ -123,7 +121,7 @@ class FreetypeFont : public FontObject {
       : library_(std::move(library)) {
     std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
     query_.family = Cp932ToUtf8(face);
-    query_.japanese = lf.lfCharSet == kShiftJisCharset || lf.lfCharSet == kDefaultCharset;
+    query_.japanese = IsJapaneseCharset(lf.lfCharSet);
     query_.monospace = (lf.lfPitchAndFamily & 3) == kFixedPitch;
     query_.weight = lf.lfWeight > 0 ? lf.lfWeight : 400;
     query_.italic = lf.lfItalic != 0;

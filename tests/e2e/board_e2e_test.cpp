@@ -40,12 +40,7 @@ class BoardE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.started()) << x.error().toStdString();
-    // Every message exists, so that no error box interrupts a test that does not want one.
-    for (int n = 1; n <= 10; ++n) {
-      x.WriteFile(QString("comment%1.txt").arg(n), "");
-      x.WriteFile(QString("headline%1.txt").arg(n), "");
-      x.WriteFile(QString("comment_split%1.txt").arg(n), "");
-    }
+    x.WriteEmptyMessages();
   }
   // Starts the board with the settings and waits for its window; the test stops when it fails.
   void StartBoard(const QString& settings, const QString& faketimeAt = {}) {
@@ -235,11 +230,8 @@ TEST_P(ScreenE2eTest, ThePanelShowsItsDotsWhereTheLayoutPutsThem) {
   const ScreenCase& c = GetParam();
   XSession x(c.width, c.height);
   ASSERT_TRUE(x.started()) << x.error().toStdString();
-  for (int n = 1; n <= 10; ++n) {
-    x.WriteFile(QString("comment%1.txt").arg(n), n == 1 ? "IIIIIIIIIIIIIIII" : "");
-    x.WriteFile(QString("headline%1.txt").arg(n), "");
-    x.WriteFile(QString("comment_split%1.txt").arg(n), "");
-  }
+  x.WriteEmptyMessages();
+  x.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
   x.WriteSettings("[Data]\nStart=0\ncommentspeed=30\n");
   ASSERT_TRUE(x.StartBoardWith(QStringList(c.arguments.begin(), c.arguments.end()), c.env));
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
@@ -290,11 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardE2eDialogTest, TheSettingsOpenInTheMiddleOfThePanel) {
   XSession x(1920, 1080);
   ASSERT_TRUE(x.started()) << x.error().toStdString();
-  for (int n = 1; n <= 10; ++n) {
-    x.WriteFile(QString("comment%1.txt").arg(n), "");
-    x.WriteFile(QString("headline%1.txt").arg(n), "");
-    x.WriteFile(QString("comment_split%1.txt").arg(n), "");
-  }
+  x.WriteEmptyMessages();
   x.WriteSettings("[Data]\nStart=0\n");
   // At its own size the panel lies in the screen's corner, far from the screen's middle.
   ASSERT_TRUE(x.StartBoardWith({"--scale", "1"}, {}));

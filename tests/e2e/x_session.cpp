@@ -73,6 +73,14 @@ void XSession::WriteFile(const QString& name, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+void XSession::WriteEmptyMessages() {
+  for (int n = 1; n <= 10; ++n) {
+    WriteFile(QString("comment%1.txt").arg(n), "");
+    WriteFile(QString("headline%1.txt").arg(n), "");
+    WriteFile(QString("comment_split%1.txt").arg(n), "");
+  }
+}
+
 void XSession::WriteSettings(const QString& ini) {
   QFile f(dir_.filePath("config/Kestrine/ledboard.conf"));
   f.open(QIODevice::WriteOnly);

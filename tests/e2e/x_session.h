@@ -40,6 +40,8 @@ class XSession {
 
   // Message files and the settings file of the run, before Start.
   void WriteFile(const QString& name, const QByteArray& bytes);
+  // Every message file, empty, so that no error box interrupts a test that does not want one.
+  void WriteEmptyMessages();
   void WriteSettings(const QString& ini);
   QString SettingsText();
 

@@ -18,12 +18,12 @@ void ScheduleEngine::Tick(bool closeRequested) {
   // The clock never draws into the buffers while a worker loads or scrolls: only when no worker
   // runs, or when the running one waits on an entry without messages.
   const bool buffersFree = !Busy() || (empty_ && running_);
-  if ((!running_ || empty_) && settings_.Current()->clockMode != 0 && clockArmed_ &&
-      !closeRequested && buffersFree) {
+  const auto settings = settings_.Current();
+  if ((!running_ || empty_) && settings->clockMode != 0 && clockArmed_ && !closeRequested &&
+      buffersFree) {
     clockPicture_.Show();
   }
   clockArmed_ = true;
-  const auto settings = settings_.Current();
   for (int i = 1; i <= 10; ++i) {
     const int hour = settings->scheduleHour[i];
     const int minute = settings->scheduleMin[i];

@@ -35,6 +35,11 @@ struct LogFont {
 };
 
 inline constexpr uint8_t kShiftJisCharset = 128;
+// The platform's "default" character set, which for this board is Japanese too.
+inline constexpr uint8_t kDefaultCharset = 1;
+inline bool IsJapaneseCharset(uint8_t charset) {
+  return charset == kShiftJisCharset || charset == kDefaultCharset;
+}
 inline constexpr uint8_t kFixedPitch = 1;  // low two bits of lfPitchAndFamily
 
 // "ＭＳ ゴシック" in code page 932 (13 bytes, with a half-width blank).

@@ -17,7 +17,7 @@ QString FamilyOf(const LogFont& font) {
   std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
   FaceQuery query;
   query.family = Cp932ToUtf8(face);
-  query.japanese = font.lfCharSet == kShiftJisCharset || font.lfCharSet == 1;
+  query.japanese = IsJapaneseCharset(font.lfCharSet);
   const std::optional<MatchedFace> matched = MatchFace(query);
   return QString::fromStdString(matched && !matched->family.empty() ? matched->family
                                                                     : query.family);

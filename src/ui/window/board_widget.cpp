@@ -24,6 +24,13 @@ QRect LogicalRect(const PanelLayout& layout, qreal dpr) {
       .toAlignedRect();
 }
 
+// Column c of the panel with the gap right of it, in the window's coordinates.
+QRect ColumnRect(const PanelLayout& layout, qreal dpr, int c) {
+  return QRectF((layout.x + layout.pitch * c) / dpr, layout.y / dpr, layout.pitch / dpr,
+                layout.Height() / dpr)
+      .toAlignedRect();
+}
+
 }  // namespace
 
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
@@ -111,10 +118,7 @@ QRegion BoardWidget::ChangedArea() const {
     if (now.upper[c] == shown_.picture.upper[c] && now.lower[c] == shown_.picture.lower[c]) {
       continue;
     }
-    PanelLayout column = layout;
-    column.x = layout.x + layout.pitch * c;
-    changed += QRectF(column.x / dpr, layout.y / dpr, layout.pitch / dpr, layout.Height() / dpr)
-                   .toAlignedRect();
+    changed += ColumnRect(layout, dpr, c);
   }
   return changed;
 }
@@ -145,10 +149,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   for (int c = 0; c < kPanelColumns; ++c) {
-    const QRect column = QRectF((layout.x + layout.pitch * c) / dpr, layout.y / dpr,
-                                layout.pitch / dpr, layout.Height() / dpr)
-                             .toAlignedRect();
-    if (event->region().contains(column)) {
+    if (event->region().contains(ColumnRect(layout, dpr, c))) {
       shown_.picture.upper[c] = painted.upper[c];
       shown_.picture.lower[c] = painted.lower[c];
     }
