@@ -3,6 +3,8 @@
 // beside one raw blit of a prepared picture of the same area.
 #include <QImage>
 #include <QPainter>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fakes/fake_platform.h"
 #include "ratio_reporter.h"
@@ -26,9 +28,14 @@ struct PaintFixture {
         panel(layout.Width(), layout.Height(), QImage::Format_RGB32),
         area(layout.x, layout.y, layout.Width(), layout.Height()) {
     // A picture of varied dots: the first message scrolled in a little, then paused.
-    board.glyphs.SetDefaultGlyph(ledboard::testing::BoxGlyph(13, 21, 2, 18));
+    board.glyphs.SetDefaultGlyph(ledboard::testing::BoxGlyph(12, 14, 2, 14));
     board.files.PutAllMessages("Bench", "Head", "split");
     board.store.Put("Data", "Start", 0);
+    // A box (a glyph too large for its row, say) would re-prompt for ever: not the picture timed.
+    board.window.onBox = [](const ledboard::testing::ShownBox& box) {
+      std::fprintf(stderr, "bench_paint: the board showed \"%s\"\n", box.text.c_str());
+      std::abort();
+    };
     int steps = 0;
     board.clock.onSleep = [&](uint32_t) { ++steps; };
     board.Make(true).Start();
