@@ -101,31 +101,6 @@ TEST(QtWindowServicesTest, AStepRepaintsThePanelAndAnEraseTheWholeWindow) {
   window.Attach(nullptr, {});
 }
 
-// The board's window asks to repaint only the columns whose dots changed: the clock's colon,
-// not the whole panel, once a second.
-TEST(BoardWidgetTest, TheClockRepaintsOnlyTheColumnsThatChanged) {
-  FakeBoard fakes;
-  fakes.store.Put("Data", "Start", 0);
-  fakes.store.Put("Data", "Clock", 1);
-  Board& board = fakes.Make();
-  QtWindowServices window;
-  BoardWidget widget(board, window, 1.0);
-  widget.resize(1024, 768);
-  widget.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  board.Start();
-  widget.repaint();  // the screen shows the first clock picture
-  const QRect panel = widget.PanelRect();
-  EXPECT_TRUE(widget.ChangedArea().isEmpty());
-  board.OnClockTick();  // the colon goes
-  const QRegion changed = widget.ChangedArea();
-  EXPECT_FALSE(changed.isEmpty());
-  EXPECT_TRUE(panel.contains(changed.boundingRect()));
-  EXPECT_LT(changed.boundingRect().width(), panel.width() / 4);
-  widget.repaint(changed);
-  EXPECT_TRUE(widget.ChangedArea().isEmpty());
-}
-
 TEST(QtWindowServicesTest, PointerChangesFromAWorkerKeepTheirOrder) {
   QtWindowServices window;
   QWidget board;

@@ -169,15 +169,22 @@ void Board::OnScheduleTick() { parts_.schedule.Tick(closeRequested_); }
 
 void Board::OnClockTick() { parts_.clockPicture.Show(); }
 
-void Board::Paint(PaintTarget& target, const PanelLayout& layout, PanelPicture* painted) const {
-  const PanelPicture picture = parts_.columns.Picture();
-  if (painted != nullptr) *painted = picture;
+void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
+  Paint(target, layout, parts_.columns.Picture(), nullptr);
+}
+
+void Board::Paint(PaintTarget& target, const PanelLayout& layout, const PanelPicture& picture,
+                  const PanelPart* part) const {
   const auto upper = parts_.strips.UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = picture.phase == kPhaseSplit
                          ? parts_.strips.LowerImages(layout.dotWidth, layout.cellHeight)
                          : upper;
   if (!upper || !lower) return;
-  PaintPanel(picture, *upper, *lower, layout, target);
+  if (part != nullptr) {
+    PaintPanel(picture, *upper, *lower, layout, target, *part);
+  } else {
+    PaintPanel(picture, *upper, *lower, layout, target);
+  }
 }
 
 }  // namespace ledboard

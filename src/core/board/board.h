@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/worker.h"
 #include "render/paint_target.h"
+#include "render/panel_painter.h"
 
 namespace ledboard {
 
@@ -39,10 +40,12 @@ class Board {
   void OnTerminate();
   void OnScheduleTick();
   void OnClockTick();
-  // Draws the dots in a layout (the background around them is the window's); painted, when
-  // given, receives the picture drawn.
-  void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout,
-             PanelPicture* painted = nullptr) const;
+  // Draws the dots of the picture the columns hold in a layout (the background around them is
+  // the window's).
+  void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout) const;
+  // Draws a picture taken from the columns, or the part of it given.
+  void Paint(PaintTarget& target, const PanelLayout& layout, const PanelPicture& picture,
+             const PanelPart* part) const;
   // The window's background colour.
   Rgb BackgroundColor() const { return parts_.strips.Background(); }
   // Stops and waits for both workers; safe to call more than once.

@@ -4,16 +4,31 @@ namespace ledboard {
 
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
                 const PanelLayout& layout, PaintTarget& target) {
+  PanelPart all;
+  all.columns.set();
+  PaintPanel(picture, upper, lower, layout, target, all);
+}
+
+void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
+                const PanelLayout& layout, PaintTarget& target, const PanelPart& part) {
   const int band = layout.BandHeight();
+  // Bands from the top: the upper word's high and low byte, then the lower word's.
+  auto bandByte = [](const std::array<ColumnWord, kPanelColumns>& upperWords,
+                     const std::array<ColumnWord, kPanelColumns>& lowerWords, int i, int b) {
+    const ColumnWord w = b < 2 ? upperWords[i] : lowerWords[i];
+    return static_cast<uint8_t>(b % 2 == 0 ? w >> 8 : w & 0xFF);
+  };
   target.BeginPicture();
   for (int i = 0; i < kPanelColumns; ++i) {
+    if (!part.columns[i]) continue;
     const int x = layout.x + layout.pitch * i;
-    const ColumnWord u = picture.upper[i];
-    const ColumnWord l = picture.lower[i];
-    target.DrawDotImage(x, layout.y + band, upper, static_cast<uint8_t>(u & 0xFF));
-    target.DrawDotImage(x, layout.y + 3 * band, lower, static_cast<uint8_t>(l & 0xFF));
-    target.DrawDotImage(x, layout.y, upper, static_cast<uint8_t>(u >> 8));
-    target.DrawDotImage(x, layout.y + 2 * band, lower, static_cast<uint8_t>(l >> 8));
+    for (int b = 0; b < 4; ++b) {
+      const uint8_t index = bandByte(picture.upper, picture.lower, i, b);
+      if (part.shown != nullptr && index == bandByte(part.shown->upper, part.shown->lower, i, b)) {
+        continue;
+      }
+      target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index);
+    }
   }
   target.EndPicture();
 }

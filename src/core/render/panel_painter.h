@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+
 #include "panel/column_buffer.h"
 #include "panel/panel_geometry.h"
 #include "render/dot_strip.h"
@@ -12,5 +14,15 @@ namespace ledboard {
 // words from the lower one's (both at the layout's dot size).
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
                 const PanelLayout& layout, PaintTarget& target);
+
+// Part of a panel to draw over a target that keeps its pixels between paints.
+struct PanelPart {
+  std::bitset<kPanelColumns> columns;  // the columns drawn; the others are left as they are
+  // What the target shows in those columns now, in the same strips and layout: a dot image
+  // equal to its counterpart there is not drawn again. None to draw every one.
+  const PanelPicture* shown = nullptr;
+};
+void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
+                const PanelLayout& layout, PaintTarget& target, const PanelPart& part);
 
 }  // namespace ledboard

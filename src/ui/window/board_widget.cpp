@@ -35,7 +35,7 @@ QRect ColumnRect(const PanelLayout& layout, qreal dpr, int c) {
 
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
-                PanelPicture* painted) {
+                const PanelDrawing& drawing) {
   const QRect panel = LogicalRect(layout, dpr);
   const Rgb back = board.BackgroundColor();
   const QColor brush(back.red, back.green, back.blue);
@@ -56,12 +56,21 @@ void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QR
     auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
     PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
     image.SetGapColor(gap);
-    board.Paint(image, layout, painted);
+    if (drawing.picture != nullptr) {
+      board.Paint(image, layout, *drawing.picture, drawing.part);
+    } else {
+      board.Paint(image, layout);
+    }
     return;
   }
+  // Our own image is drawn whole and shown through the painter's clip.
   if (!own || !(own->Layout() == layout)) own = std::make_unique<PanelImage>(layout);
   own->SetGapColor(gap);
-  board.Paint(*own, layout, painted);
+  if (drawing.picture != nullptr) {
+    board.Paint(*own, layout, *drawing.picture, nullptr);
+  } else {
+    board.Paint(*own, layout);
+  }
   QImage picture(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
                  own->Stride() * 4, QImage::Format_RGB32);
   picture.setDevicePixelRatio(dpr);
@@ -105,14 +114,7 @@ QRegion BoardWidget::ChangedArea() const {
   const PanelPicture now = board_.Columns().Picture();
   const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
-  auto same = [](const std::shared_ptr<const StripImages>& a,
-                 const std::shared_ptr<const StripImages>& b) {
-    return a == b || (a && b && *a == *b);
-  };
-  if (!shown_.valid || !(shown_.layout == layout) || shown_.picture.phase != now.phase ||
-      !same(shown_.upper, upper) || !same(shown_.lower, lower)) {
-    return whole;
-  }
+  if (!ShownMatches(layout, now.phase, upper, lower)) return whole;
   QRegion changed;
   for (int c = 0; c < kPanelColumns; ++c) {
     if (now.upper[c] == shown_.picture.upper[c] && now.lower[c] == shown_.picture.lower[c]) {
@@ -121,6 +123,18 @@ QRegion BoardWidget::ChangedArea() const {
     changed += ColumnRect(layout, dpr, c);
   }
   return changed;
+}
+
+bool BoardWidget::ShownMatches(const PanelLayout& layout, DisplayPhase phase,
+                               const std::shared_ptr<const StripImages>& upper,
+                               const std::shared_ptr<const StripImages>& lower) const {
+  auto same = [](const std::shared_ptr<const StripImages>& a,
+                 const std::shared_ptr<const StripImages>& b) {
+    return a == b || (a && b && *a == *b);
+  };
+  return shown_.valid && shown_.layout == layout && shown_.picture.phase == phase &&
+         same(shown_.upper, upper) && same(shown_.lower, lower) &&
+         shown_.background == board_.BackgroundColor();
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -134,24 +148,30 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   }
   const PanelLayout layout = Layout();
   const qreal dpr = devicePixelRatioF();
-  PanelPicture painted;
-  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, layout,
-             dpr, &painted);
-  // Only the columns this paint reaches the screen with are shown now; the rest of the panel
-  // shows what it showed before.
+  const PanelPicture now = board_.Columns().Picture();
   const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
-  const QRect whole = LogicalRect(layout, dpr);
-  if (event->region().contains(whole) || !shown_.valid || !(shown_.layout == layout) ||
-      shown_.picture.phase != painted.phase) {
-    shown_ = Shown{true, painted, layout, upper, lower};
-    if (!event->region().contains(whole)) shown_.valid = false;  // part of it is not new
+  // Only the columns this paint reaches the screen with are drawn: the window's image keeps
+  // what the screen shows of the others. Of those drawn, a picture continuing the one shown
+  // needs only the dot images that changed.
+  const QRegion& region = event->region();
+  const bool continues = ShownMatches(layout, now.phase, upper, lower);
+  PanelPart part;
+  for (int c = 0; c < kPanelColumns; ++c) {
+    if (region.contains(ColumnRect(layout, dpr, c))) part.columns.set(c);
+  }
+  if (continues) part.shown = &shown_.picture;
+  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, layout,
+             dpr, PanelDrawing{&now, &part});
+  if (!continues) {
+    // A new picture is shown once the whole of it has been.
+    shown_ = Shown{part.columns.all(), now, layout, upper, lower, board_.BackgroundColor()};
     return;
   }
   for (int c = 0; c < kPanelColumns; ++c) {
-    if (event->region().contains(ColumnRect(layout, dpr, c))) {
-      shown_.picture.upper[c] = painted.upper[c];
-      shown_.picture.lower[c] = painted.lower[c];
+    if (part.columns[c]) {
+      shown_.picture.upper[c] = now.upper[c];
+      shown_.picture.lower[c] = now.lower[c];
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "panel/column_buffer.h"
 #include "render/dot_strip.h"
 #include "render/panel_image.h"
+#include "render/panel_painter.h"
 
 namespace ledboard {
 
@@ -48,18 +49,32 @@ class BoardWidget : public QWidget {
     PanelLayout layout;
     std::shared_ptr<const StripImages> upper;
     std::shared_ptr<const StripImages> lower;
+    Rgb background;
   } shown_;
+  // Whether the screen shows a picture of the phase in these strips, layout and background, so
+  // that a column drawn anew needs only its changed dot images.
+  bool ShownMatches(const PanelLayout& layout, DisplayPhase phase,
+                    const std::shared_ptr<const StripImages>& upper,
+                    const std::shared_ptr<const StripImages>& lower) const;
   bool asking_ = false;
   std::unique_ptr<PanelImage> image_;  // kept between paints
+};
+
+// What a paint draws of the panel: the picture (none: the one the columns hold now) and the
+// part of it (none: all of it).
+struct PanelDrawing {
+  const PanelPicture* picture = nullptr;
+  const PanelPart* part = nullptr;
 };
 
 // Paints the board into `area` of a window: the background outside the panel (where the area
 // reaches beyond it, or on an erase), then the panel's dots and gaps in the layout (device
 // pixels, dpr of them to a window pixel), drawn straight into the window's backing image when
-// there is one of that resolution, else into `own` and blitted.
+// there is one of that resolution (only the part asked for: the image keeps the rest), else
+// into `own` and blitted.
 void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own,
                 const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0,
-                PanelPicture* painted = nullptr);
+                const PanelDrawing& drawing = {});
 
 }  // namespace ledboard
