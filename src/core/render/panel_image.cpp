@@ -25,13 +25,13 @@ void PanelImage::BeginPicture() {
   for (auto& band : bands_) band.second.clear();
 }
 
-void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) {
+void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots) {
   const int left = x - layout_.x;
   const int top = y - layout_.y;
   // Held back when it lies whole inside the panel; anything clipped is drawn at once.
   if (!holding_ || left < 0 || left + layout_.pitch > width_ || top < 0 ||
       top + kDotImageDots * strip.height > height_) {
-    Draw(x, y, strip, index);
+    Draw(x, y, strip, index, dots);
     return;
   }
   auto band =
@@ -40,7 +40,7 @@ void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t in
     bands_.emplace_back(top, std::vector<Pending>{});
     band = bands_.end() - 1;
   }
-  band->second.push_back(Pending{left, &strip, index});
+  band->second.push_back(Pending{left, &strip, index, dots});
 }
 
 void PanelImage::EndPicture() {
@@ -52,6 +52,7 @@ void PanelImage::EndPicture() {
       for (int row = 0; row < h; ++row) {
         uint32_t* dst = data_ + static_cast<std::size_t>(top + k * h + row) * stride_;
         for (const Pending& p : images) {
+          if (((p.dots >> (7 - k)) & 1) == 0) continue;
           const int w = p.strip->width;
           const uint32_t* cell = p.strip->Cell((p.index >> (7 - k)) & 1);
           std::memcpy(dst + p.left, cell + static_cast<std::size_t>(row) * w, sizeof(uint32_t) * w);
@@ -64,7 +65,7 @@ void PanelImage::EndPicture() {
   }
 }
 
-void PanelImage::Draw(int x, int y, const StripImages& strip, uint8_t index) {
+void PanelImage::Draw(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots) {
   const int left = x - layout_.x;
   const int top = y - layout_.y;
   const int w = strip.width;
@@ -76,6 +77,7 @@ void PanelImage::Draw(int x, int y, const StripImages& strip, uint8_t index) {
   const int gapEnd = std::min(left + layout_.pitch, width_);
   const bool gap = x1 == left + w && gapEnd > x1;
   for (int k = 0; k < kDotImageDots; ++k) {
+    if (((dots >> (7 - k)) & 1) == 0) continue;
     const uint32_t* cell = strip.Cell((index >> (7 - k)) & 1);
     for (int row = 0; row < h; ++row) {
       const int py = top + k * h + row;

@@ -16,7 +16,8 @@ class PanelImage : public PaintTarget {
   // Pixels of someone else's image; `pixels` is the panel's top-left pixel, stride in pixels.
   PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout);
 
-  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index) override;
+  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index,
+                    uint8_t dots = 0xFF) override;
   // The dot images of a picture are drawn at its end, row by row across the panel: one pass
   // down the image instead of one for each column.
   void BeginPicture() override;
@@ -37,12 +38,13 @@ class PanelImage : public PaintTarget {
   int width_;
   int height_;
   uint32_t gapColor_ = 0xFF000000u;
-  void Draw(int x, int y, const StripImages& strip, uint8_t index);
+  void Draw(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots);
 
   struct Pending {
     int left;
     const StripImages* strip;
     uint8_t index;
+    uint8_t dots;
   };
   bool holding_ = false;
   std::vector<std::pair<int, std::vector<Pending>>> bands_;  // by top row, while holding

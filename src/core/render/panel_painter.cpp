@@ -24,10 +24,11 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
     const int x = layout.x + layout.pitch * i;
     for (int b = 0; b < 4; ++b) {
       const uint8_t index = bandByte(picture.upper, picture.lower, i, b);
-      if (part.shown != nullptr && index == bandByte(part.shown->upper, part.shown->lower, i, b)) {
-        continue;
-      }
-      target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index);
+      const uint8_t dots = part.shown == nullptr
+                               ? 0xFF
+                               : index ^ bandByte(part.shown->upper, part.shown->lower, i, b);
+      if (dots != 0)
+        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index, dots);
     }
   }
   target.EndPicture();

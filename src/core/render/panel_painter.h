@@ -18,8 +18,8 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
 // Part of a panel to draw over a target that keeps its pixels between paints.
 struct PanelPart {
   std::bitset<kPanelColumns> columns;  // the columns drawn; the others are left as they are
-  // What the target shows in those columns now, in the same strips and layout: a dot image
-  // equal to its counterpart there is not drawn again. None to draw every one.
+  // What the target shows in those columns now, in the same strips and layout: only the dots
+  // that differ from it are drawn. None to draw every dot.
   const PanelPicture* shown = nullptr;
 };
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
