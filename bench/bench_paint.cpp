@@ -63,9 +63,7 @@ PaintFixture& Fixture(int screen) {
 void BM_StepPaint(benchmark::State& state) {
   PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    QPainter painter(&f.window);
-    painter.setClipRect(f.area);
-    ledboard::PaintBoard(*f.board.board, painter, &f.window, f.area, false, f.own, f.layout, 1.0);
+    ledboard::PaintBoard(*f.board.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0);
   }
 }
 BENCHMARK(BM_StepPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -33,15 +33,21 @@ QRect ColumnRect(const PanelLayout& layout, qreal dpr, int c) {
 
 }  // namespace
 
-void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
+void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
                 const PanelDrawing& drawing) {
+  // A painter only where one is needed: a step that changes a few dots draws them itself.
+  std::optional<QPainter> painter;
+  auto paint = [&]() -> QPainter& {
+    if (!painter) painter.emplace(&device);
+    return *painter;
+  };
   const QRect panel = LogicalRect(layout, dpr);
   const Rgb back = board.BackgroundColor();
   const QColor brush(back.red, back.green, back.blue);
   if (erase || !panel.contains(area)) {
     QRegion outside = QRegion(area).subtracted(panel);
-    for (const QRect& rect : outside) painter.fillRect(rect, brush);
+    for (const QRect& rect : outside) paint().fillRect(rect, brush);
   }
   const uint32_t gap =
       0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
@@ -52,7 +58,7 @@ void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QR
       (backing->format() == QImage::Format_RGB32 ||
        backing->format() == QImage::Format_ARGB32_Premultiplied) &&
       QRect(QPoint(0, 0), backing->size()).contains(devicePanel)) {
-    painter.end();
+    if (painter) painter->end();
     auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
     PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
     image.SetGapColor(gap);
@@ -74,7 +80,7 @@ void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QR
   QImage picture(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
                  own->Stride() * 4, QImage::Format_RGB32);
   picture.setDevicePixelRatio(dpr);
-  painter.drawImage(QPointF(layout.x / dpr, layout.y / dpr), picture);
+  paint().drawImage(QPointF(layout.x / dpr, layout.y / dpr), picture);
 }
 
 BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<double> scale)
@@ -138,7 +144,6 @@ bool BoardWidget::ShownMatches(const PanelLayout& layout, DisplayPhase phase,
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   // A top-level raster window paints into its backing store's image at its own coordinates.
   QImage* backing = nullptr;
   if (QBackingStore* store = backingStore(); store != nullptr && isWindow()) {
@@ -161,8 +166,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (region.contains(ColumnRect(layout, dpr, c))) part.columns.set(c);
   }
   if (continues) part.shown = &shown_.picture;
-  PaintBoard(board_, painter, backing, event->rect(), window_.TakeEraseRequest(), image_, layout,
-             dpr, PanelDrawing{&now, &part});
+  PaintBoard(board_, *this, backing, event->rect(), window_.TakeEraseRequest(), image_, layout, dpr,
+             PanelDrawing{&now, &part});
   if (!continues) {
     // A new picture is shown once the whole of it has been.
     shown_ = Shown{part.columns.all(), now, layout, upper, lower, board_.BackgroundColor()};

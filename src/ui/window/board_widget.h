@@ -67,12 +67,13 @@ struct PanelDrawing {
   const PanelPart* part = nullptr;
 };
 
-// Paints the board into `area` of a window: the background outside the panel (where the area
+// Paints the board into `area` of a window (the device, painted with a QPainter where the
+// drawing needs one): the background outside the panel (where the area
 // reaches beyond it, or on an erase), then the panel's dots and gaps in the layout (device
 // pixels, dpr of them to a window pixel), drawn straight into the window's backing image when
 // there is one of that resolution (only the part asked for: the image keeps the rest), else
 // into `own` and blitted.
-void PaintBoard(const Board& board, QPainter& painter, QImage* backing, const QRect& area,
+void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own,
                 const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0,
                 const PanelDrawing& drawing = {});
