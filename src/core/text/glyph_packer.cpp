@@ -36,19 +36,31 @@ void ForEachSet(uint32_t bits, int width, Lit&& lit) {
   }
 }
 
+// The pixels p (0 to width - 1, leftmost in the high bit) whose column first + p lies in
+// 0 to columns - 1: the rest of a glyph's row falls off the buffer.
+uint32_t PixelsInside(int64_t first, int64_t columns, int width) {
+  uint32_t mask = 0;
+  for (int p = 0; p < width; ++p) {
+    if (first + p >= 0 && first + p < columns) mask |= 0x80000000u >> p;
+  }
+  return mask;
+}
+
 // 16-dot line: column k is word k, row r is bit 15 - r.
 void Pack16Dot(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRow,
                uint32_t firstColumn, int packWidth) {
   ClearWords(text, firstColumn, static_cast<uint32_t>(packWidth));
   const int64_t size = static_cast<int64_t>(text.size());
   ColumnWord* words = text.data();
+  const int64_t first = int64_t{firstColumn} + g.originX;
+  const uint32_t inside = PixelsInside(first, size, packWidth);
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 15) continue;
     const auto bit = static_cast<ColumnWord>(1u << (15 - r));
-    ForEachSet(RowBits(g, i), packWidth, [&](int p) {
-      const int64_t k = int64_t{firstColumn} + g.originX + p;
-      if (k >= 0 && k < size) words[k] = static_cast<ColumnWord>(words[k] | bit);
+    ForEachSet(RowBits(g, i) & inside, packWidth, [&](int p) {
+      ColumnWord& w = words[first + p];
+      w = static_cast<ColumnWord>(w | bit);
     });
   }
 }
@@ -70,15 +82,15 @@ void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRo
   ClearWords(text, 2 * firstColumn, 64);
   const int64_t size = static_cast<int64_t>(text.size());
   ColumnWord* words = text.data();
+  const int64_t first = int64_t{firstColumn} + g.originX;
+  const uint32_t inside = PixelsInside(first, size / 2, 32);
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r > 31) continue;
     const int64_t half = r < 16 ? 0 : 1;
     const auto bit = static_cast<ColumnWord>(1u << (r < 16 ? 15 - r : 31 - r));
-    ForEachSet(RowBits(g, i), 32, [&](int p) {
-      const int64_t k = int64_t{firstColumn} + g.originX + p;
-      if (k < 0 || 2 * k + 1 >= size) return;
-      ColumnWord& w = words[2 * k + half];
+    ForEachSet(RowBits(g, i) & inside, 32, [&](int p) {
+      ColumnWord& w = words[2 * (first + p) + half];
       w = static_cast<ColumnWord>(w | bit);
     });
   }
