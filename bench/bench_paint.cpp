@@ -1,12 +1,14 @@
-// The paint of one scroll step as the window receives it (the panel's region, no fill, the
-// dots drawn into the window's image), at 1280 x 1024 and at 1920 x 1080 scaled to fit, each
-// beside one raw blit of a prepared picture of the same area.
+// The paint of one scroll step as the window receives it (the changed columns' region, no
+// fill, the changed dots drawn into the window's image), at 1280 x 1024 and at 1920 x 1080
+// scaled to fit, each beside one raw blit of a prepared picture of the whole panel.
 #include <QImage>
 #include <QPainter>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "fakes/fake_platform.h"
+#include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
 #include "render/panel_image.h"
 #include "window/board_widget.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using ledboard::testing::FakeBoard;
+using ledboard::testing::Sjis;
 
 struct Screen {
   int width;
@@ -21,32 +24,49 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{1280, 1024}, {1920, 1080}};
 
+// Two pictures one scroll step apart, of Japanese text in the real fonts, and a window image
+// that shows the first.
 struct PaintFixture {
   explicit PaintFixture(Screen screen)
       : layout(ledboard::FitLayout(screen.width, screen.height)),
         window(screen.width, screen.height, QImage::Format_RGB32),
         panel(layout.Width(), layout.Height(), QImage::Format_RGB32),
         area(layout.x, layout.y, layout.Width(), layout.Height()) {
-    // A picture of varied dots: the first message scrolled in a little, then paused.
-    board.glyphs.SetDefaultGlyph(ledboard::testing::BoxGlyph(12, 14, 2, 14));
-    board.files.PutAllMessages("Bench", "Head", "split");
-    board.store.Put("Data", "Start", 0);
+    fakes.files.PutAllMessages(Sjis("電光掲示板へようこそ　LED Board"), Sjis("見出し"),
+                               Sjis("下段の文字"));
+    fakes.store.Put("Data", "Start", 0);
     // A box (a glyph too large for its row, say) would re-prompt for ever: not the picture timed.
-    board.window.onBox = [](const ledboard::testing::ShownBox& box) {
+    fakes.window.onBox = [](const ledboard::testing::ShownBox& box) {
       std::fprintf(stderr, "bench_paint: the board showed \"%s\"\n", box.text.c_str());
       std::abort();
     };
-    int steps = 0;
-    board.clock.onSleep = [&](uint32_t) { ++steps; };
-    board.Make(true).Start();
-    ledboard::testing::WaitFor([&] { return steps > 60; });
-    board.board->OnLeftClick();
-    ledboard::testing::WaitFor([&] { return board.board->PlaybackFinished(); });
-    board.clock.onSleep = nullptr;
+    ledboard::Platform platform{fakes.window,  fakes.clock, fakes.store,       glyphs,
+                                fakes.dialogs, fakes.files, fakes.realThreads, fakes.codec};
+    board = std::make_unique<ledboard::Board>(platform);
+    board->Create();
+    // The text has come some 60 columns in from the right: it fills the panel.
+    std::atomic<int> steps = 0;
+    fakes.clock.onSleep = [&](uint32_t) {
+      const int step = ++steps;
+      if (step == 60) before = board->Columns().Picture();
+      if (step == 61) after = board->Columns().Picture();
+    };
+    board->Start();
+    ledboard::testing::WaitFor([&] { return steps > 61; });
+    board->OnLeftClick();
+    ledboard::testing::WaitFor([&] { return board->PlaybackFinished(); });
+    fakes.clock.onSleep = nullptr;
     window.fill(Qt::black);
     panel.fill(Qt::gray);
+    ledboard::PaintBoard(*board, window, &window, area, true, own, layout, 1.0,
+                         ledboard::PanelDrawing{&before, nullptr});
   }
-  FakeBoard board;
+  ~PaintFixture() { board->StopWorkers(); }
+  FakeBoard fakes;
+  ledboard::FreetypeGlyphSource glyphs;
+  std::unique_ptr<ledboard::Board> board;
+  ledboard::PanelPicture before;
+  ledboard::PanelPicture after;
   ledboard::PanelLayout layout;
   std::unique_ptr<ledboard::PanelImage> own;
   QImage window;
@@ -60,11 +80,29 @@ PaintFixture& Fixture(int screen) {
   return screen == 0 ? small : large;
 }
 
+// One scroll step as the window paints it: the columns that changed, and of them the dots that
+// changed, over the picture the window shows (each round goes back the other way).
 void BM_StepPaint(benchmark::State& state) {
   PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
+  bool forward = true;
+  int dots = 0;
   for (auto _ : state) {
-    ledboard::PaintBoard(*f.board.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0);
+    const ledboard::PanelPicture& from = forward ? f.before : f.after;
+    const ledboard::PanelPicture& to = forward ? f.after : f.before;
+    ledboard::PanelPart part;
+    part.shown = &from;
+    for (int c = 0; c < ledboard::kPanelColumns; ++c) {
+      if (from.upper[c] != to.upper[c] || from.lower[c] != to.lower[c]) part.columns.set(c);
+    }
+    ledboard::PaintBoard(*f.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0,
+                         ledboard::PanelDrawing{&to, &part});
+    forward = !forward;
   }
+  for (int c = 0; c < ledboard::kPanelColumns; ++c) {
+    dots += __builtin_popcount(f.before.upper[c] ^ f.after.upper[c]) +
+            __builtin_popcount(f.before.lower[c] ^ f.after.lower[c]);
+  }
+  state.counters["changed_dots"] = dots;
 }
 BENCHMARK(BM_StepPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // The real program under a private Xvfb, from outside: its resident memory against an empty
 // full-screen Qt window on the same X server, and its CPU over 20 s while it scrolls, in clock
-// mode and while a schedule entry without messages waits. Each figure with its aim.
+// mode and while a schedule entry without messages waits. Each figure is the median of three
+// rounds, printed with its aim.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,13 +12,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 20000;
+constexpr int kRounds = 3;
 
 class Xvfb {
  public:
@@ -117,8 +121,15 @@ void WriteSettings(const QString& configHome, const QString& data) {
   f.write(("[Data]\nStart=0\n" + data).toUtf8());
 }
 
-void Print(const char* what, double value, const char* unit, const char* aim, bool met) {
-  std::printf("%-58s %8.3f %-4s (aim: %s)%s\n", what, value, unit, aim, met ? "" : "  NOT MET");
+void Print(const char* what, const std::vector<double>& runs, const char* unit, const char* aim,
+           double limit) {
+  std::vector<double> sorted = runs;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
+  QString each;
+  for (double v : runs) each += QString(each.isEmpty() ? "%1" : ", %1").arg(v, 0, 'f', 3);
+  std::printf("%-58s %8.3f %-2s (aim: %s; runs %s)%s\n", what, median, unit, aim,
+              each.toUtf8().constData(), median >= 0 && median <= limit ? "" : "  NOT MET");
 }
 
 }  // namespace
@@ -132,42 +143,44 @@ int main(int argc, char** argv) {
     QFile::copy(QString(LEDBOARD_EXAMPLES "/") + name, folder + "/" + name);
   }
   const QString config = dir.filePath("config");
+  const QString scrolling = "commentspeed=50\nsplitspeed=50\n";
 
-  {
-    Xvfb x(1280, 1024);
-    if (x.Display().isEmpty()) {
-      std::puts("bench_process: no Xvfb");
-      return 1;
-    }
-    WriteSettings(config, "commentspeed=50\nsplitspeed=50\n");
-    const Figures empty = Measure(x.Display(), LEDBOARD_EMPTY_WINDOW, {}, folder, config, false);
-    const Figures board = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
-    std::printf("resident memory: board %.1f MB, empty full-screen Qt window %.1f MB\n",
-                board.rssMb, empty.rssMb);
-    const double ratio = empty.rssMb > 0 ? board.rssMb / empty.rssMb : 0;
-    Print("resident memory against an empty full-screen Qt window", ratio, "x", "<= 1.3",
-          ratio <= 1.3);
-    Print("CPU while scrolling at 50 ms a step, 1280 x 1024", board.cpuPercent, "%", "<= 1.5",
-          board.cpuPercent <= 1.5);
+  Xvfb small(1280, 1024);
+  Xvfb large(1920, 1080);
+  if (small.Display().isEmpty() || large.Display().isEmpty()) {
+    std::puts("bench_process: no Xvfb");
+    return 1;
+  }
+  // Rounds of every figure in turn, so that each figure's runs meet the same machine states.
+  std::vector<double> memory, scroll, clock, waiting, scrollLarge;
+  for (int round = 0; round < kRounds; ++round) {
+    WriteSettings(config, scrolling);
+    const Figures empty =
+        Measure(small.Display(), LEDBOARD_EMPTY_WINDOW, {}, folder, config, false);
+    const Figures board = Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true);
+    std::printf("round %d: resident memory: board %.1f MB, empty full-screen Qt window %.1f MB\n",
+                round + 1, board.rssMb, empty.rssMb);
+    memory.push_back(empty.rssMb > 0 ? board.rssMb / empty.rssMb : -1);
+    scroll.push_back(board.cpuPercent);
     WriteSettings(config, "Clock=1\n");
-    const Figures clock = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
-    Print("CPU in clock mode", clock.cpuPercent, "%", "<= 0.03", clock.cpuPercent <= 0.03);
-    // An entry at the current minute that names no message: its worker waits.
+    clock.push_back(Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
+    // An entry at the minute the measurement starts in that names no message: its worker waits.
     const QTime now = QTime::currentTime().addSecs(kSettleMs / 1000 + 1);
     WriteSettings(config, QString("Schedule=1\nScheduleHour1=%1\nScheduleMin1=%2\n")
                               .arg(now.hour())
                               .arg(now.minute()));
-    const Figures waiting = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
-    Print("CPU while a schedule entry without messages waits", waiting.cpuPercent, "%", "<= 0.03",
-          waiting.cpuPercent <= 0.03);
+    waiting.push_back(
+        Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
+    WriteSettings(config, scrolling);
+    scrollLarge.push_back(
+        Measure(large.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
   }
-  {
-    Xvfb x(1920, 1080);
-    if (x.Display().isEmpty()) return 1;
-    WriteSettings(config, "commentspeed=50\nsplitspeed=50\n");
-    const Figures board = Measure(x.Display(), LEDBOARD_BINARY, {}, folder, config, true);
-    Print("CPU while scrolling at 50 ms a step, 1920 x 1080 (scaled to fit)", board.cpuPercent, "%",
-          "<= 2", board.cpuPercent <= 2);
-  }
+  std::printf("medians of %d rounds:\n", kRounds);
+  Print("resident memory against an empty full-screen Qt window", memory, "x", "<= 1.3", 1.3);
+  Print("CPU while scrolling at 50 ms a step, 1280 x 1024", scroll, "%", "<= 1.5", 1.5);
+  Print("CPU while scrolling at 50 ms a step, 1920 x 1080 (scaled to fit)", scrollLarge, "%",
+        "<= 2", 2);
+  Print("CPU in clock mode", clock, "%", "<= 0.03", 0.03);
+  Print("CPU while a schedule entry without messages waits", waiting, "%", "<= 0.03", 0.03);
   return 0;
 }

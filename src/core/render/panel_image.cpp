@@ -4,6 +4,16 @@
 #include <cstring>
 
 namespace ledboard {
+namespace {
+
+// A dot's row is a few dozen pixels: copied in place, not through a call for each.
+void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(dst + i, src + i, 4 * sizeof(uint32_t));
+  for (; i < n; ++i) dst[i] = src[i];
+}
+
+}  // namespace
 
 PanelImage::PanelImage(const PanelLayout& layout)
     : layout_(layout),
@@ -49,15 +59,19 @@ void PanelImage::EndPicture() {
     if (images.empty()) continue;
     const int h = images.front().strip->height;
     for (int k = 0; k < kDotImageDots; ++k) {
+      // The dots of this row of dots that are drawn: a step changes few of them.
+      row_.clear();
+      for (const Pending& p : images) {
+        if (((p.dots >> (7 - k)) & 1) == 0) continue;
+        row_.push_back(RowDot{p.left, p.strip->width, p.strip->Cell((p.index >> (7 - k)) & 1)});
+      }
+      if (row_.empty()) continue;
       for (int row = 0; row < h; ++row) {
         uint32_t* dst = data_ + static_cast<std::size_t>(top + k * h + row) * stride_;
-        for (const Pending& p : images) {
-          if (((p.dots >> (7 - k)) & 1) == 0) continue;
-          const int w = p.strip->width;
-          const uint32_t* cell = p.strip->Cell((p.index >> (7 - k)) & 1);
-          std::memcpy(dst + p.left, cell + static_cast<std::size_t>(row) * w, sizeof(uint32_t) * w);
-          const int gapEnd = std::min(p.left + layout_.pitch, width_);
-          for (int g = p.left + w; g < gapEnd; ++g) dst[g] = gapColor_;
+        for (const RowDot& d : row_) {
+          CopyPixels(dst + d.left, d.cell + static_cast<std::size_t>(row) * d.width, d.width);
+          const int gapEnd = std::min(d.left + layout_.pitch, width_);
+          for (int g = d.left + d.width; g < gapEnd; ++g) dst[g] = gapColor_;
         }
       }
     }

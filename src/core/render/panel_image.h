@@ -46,6 +46,12 @@ class PanelImage : public PaintTarget {
     uint8_t index;
     uint8_t dots;
   };
+  struct RowDot {
+    int left;
+    int width;
+    const uint32_t* cell;
+  };
+  std::vector<RowDot> row_;  // while drawing a row of dots
   bool holding_ = false;
   std::vector<std::pair<int, std::vector<Pending>>> bands_;  // by top row, while holding
   std::vector<uint32_t> owned_;
