@@ -136,6 +136,7 @@ void Print(const char* what, const std::vector<double>& runs, const char* unit, 
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each round as it ends, through make
   QTemporaryDir dir;
   const QString folder = dir.filePath("messages");
   QDir().mkpath(folder);
