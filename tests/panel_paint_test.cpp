@@ -13,10 +13,10 @@ class ImageTarget : public PanelImage {
   explicit ImageTarget(const PanelLayout& layout = kActualSizeLayout) : PanelImage(layout) {
     SetGapColor(0xFF123456u);
   }
-  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index,
-                    uint8_t dots = 0xFF) override {
+  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots = 0xFF,
+                    bool toggles = false) override {
     ++draws;
-    PanelImage::DrawDotImage(x, y, strip, index, dots);
+    PanelImage::DrawDotImage(x, y, strip, index, dots, toggles);
   }
   // The colour at the centre of dot (column, row).
   uint32_t Dot(int column, int row) const {

@@ -121,6 +121,7 @@ std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windo
     cell.resize(dots.entries[lit].size());
     for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = argb[dots.entries[lit][i]];
   }
+  images->FindToggledPixels();
   return images;
 }
 
@@ -153,7 +154,21 @@ std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, i
       }
     }
   }
+  images->FindToggledPixels();
   return images;
+}
+
+void StripImages::FindToggledPixels() {
+  toggled.assign(static_cast<std::size_t>(height), {0, 0});
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* unlit = cells[0].data() + static_cast<std::size_t>(y) * width;
+    const uint32_t* lit = cells[1].data() + static_cast<std::size_t>(y) * width;
+    int first = 0;
+    while (first < width && unlit[first] == lit[first]) ++first;
+    int end = width;
+    while (end > first && unlit[end - 1] == lit[end - 1]) --end;
+    toggled[static_cast<std::size_t>(y)] = {first, end};
+  }
 }
 
 DotStrip::DotStrip(Rgb lit) : dots_(DotsOfBitmap(BuildDotStripBitmap(lit))) {}

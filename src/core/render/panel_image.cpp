@@ -35,7 +35,8 @@ void PanelImage::BeginPicture() {
   for (auto& band : bands_) band.second.clear();
 }
 
-void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots) {
+void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots,
+                              bool toggles) {
   const int left = x - layout_.x;
   const int top = y - layout_.y;
   // Held back when it lies whole inside the panel; anything clipped is drawn at once.
@@ -50,7 +51,8 @@ void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t in
     bands_.emplace_back(top, std::vector<Pending>{});
     band = bands_.end() - 1;
   }
-  band->second.push_back(Pending{left, &strip, index, dots});
+  const bool spans = toggles && strip.toggled.size() == static_cast<std::size_t>(strip.height);
+  band->second.push_back(Pending{left, &strip, index, dots, spans});
 }
 
 void PanelImage::EndPicture() {
@@ -63,13 +65,20 @@ void PanelImage::EndPicture() {
       row_.clear();
       for (const Pending& p : images) {
         if (((p.dots >> (7 - k)) & 1) == 0) continue;
-        row_.push_back(RowDot{p.left, p.strip->width, p.strip->Cell((p.index >> (7 - k)) & 1)});
+        row_.push_back(RowDot{p.left, p.strip->width, p.strip->Cell((p.index >> (7 - k)) & 1),
+                              p.toggles ? p.strip->toggled.data() : nullptr});
       }
       if (row_.empty()) continue;
       for (int row = 0; row < h; ++row) {
         uint32_t* dst = data_ + static_cast<std::size_t>(top + k * h + row) * stride_;
         for (const RowDot& d : row_) {
-          CopyPixels(dst + d.left, d.cell + static_cast<std::size_t>(row) * d.width, d.width);
+          const uint32_t* src = d.cell + static_cast<std::size_t>(row) * d.width;
+          if (d.toggled != nullptr) {
+            const auto [first, end] = d.toggled[row];
+            CopyPixels(dst + d.left + first, src + first, end - first);
+            continue;
+          }
+          CopyPixels(dst + d.left, src, d.width);
           const int gapEnd = std::min(d.left + layout_.pitch, width_);
           for (int g = d.left + d.width; g < gapEnd; ++g) dst[g] = gapColor_;
         }

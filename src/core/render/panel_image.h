@@ -16,8 +16,8 @@ class PanelImage : public PaintTarget {
   // Pixels of someone else's image; `pixels` is the panel's top-left pixel, stride in pixels.
   PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout);
 
-  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index,
-                    uint8_t dots = 0xFF) override;
+  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots = 0xFF,
+                    bool toggles = false) override;
   // The dot images of a picture are drawn at its end, row by row across the panel: one pass
   // down the image instead of one for each column.
   void BeginPicture() override;
@@ -45,11 +45,13 @@ class PanelImage : public PaintTarget {
     const StripImages* strip;
     uint8_t index;
     uint8_t dots;
+    bool toggles;
   };
   struct RowDot {
     int left;
     int width;
     const uint32_t* cell;
+    const std::pair<int, int>* toggled;  // per row, when only the toggled pixels are written
   };
   std::vector<RowDot> row_;  // while drawing a row of dots
   bool holding_ = false;

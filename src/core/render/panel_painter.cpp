@@ -27,8 +27,10 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
       const uint8_t dots = part.shown == nullptr
                                ? 0xFF
                                : index ^ bandByte(part.shown->upper, part.shown->lower, i, b);
-      if (dots != 0)
-        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index, dots);
+      if (dots != 0) {
+        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index, dots,
+                            part.shown != nullptr);
+      }
     }
   }
   target.EndPicture();
