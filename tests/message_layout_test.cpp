@@ -135,6 +135,34 @@ TEST_F(LayoutTest, ACancelledReselectPromptsAgainUntilAFontIsConfirmed) {
   EXPECT_EQ(DrawnCells(true), (std::set<uint32_t>{0}));
 }
 
+// The settings may put a new font in place while a worker's layout fails with the old one: the
+// failure releases only the font it failed with, and the text is laid out in the new one
+// without a word to the user.
+TEST_F(LayoutTest, AFontReplacedWhileALayoutFailsWithTheOldOneLaysItOut) {
+  FakeGlyph none;
+  none.unavailable = true;
+  glyphs.SetGlyph('A', none);
+  LogFont replacement = fonts.Description(FontRole::kStandard);
+  replacement.lfHeight = -30;
+  bool replaced = false;
+  glyphs.onGlyph = [&](uint32_t) {
+    if (replaced) return;
+    replaced = true;
+    glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
+    fonts.Replace(FontRole::kStandard, replacement);
+  };
+  // Should a box come, the third font dialog ends the prompts.
+  dialogs.fontDialog = [&](LogFont& f) {
+    f = replacement;
+    return dialogs.fontDialogs >= 3;
+  };
+  Lay("A", false);
+  EXPECT_TRUE(window.Boxes().empty());
+  EXPECT_EQ(dialogs.fontDialogs, 0);
+  EXPECT_NE(fonts.Font(FontRole::kStandard), nullptr);
+  EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0}));
+}
+
 TEST_F(LayoutTest, TheClockRowIsWidenedIntoTheMiddleRows) {
   glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));  // every dot of the cell: word 0xFFFF
   PutWord(columns, 0, 0x7777);

@@ -139,6 +139,7 @@ int32_t FakeFont::Ascent() { return source_.ascent; }
 std::shared_ptr<const GlyphBitmap> FakeFont::Glyph(uint32_t code) {
   ++source_.glyphCalls;
   FakeGlyph g = source_.GlyphFor(code);
+  if (source_.onGlyph) source_.onGlyph(code);
   if (g.unavailable) return nullptr;
   uint32_t width = 0;
   for (const std::string& row : g.rows) width = std::max<uint32_t>(width, row.size());

@@ -160,6 +160,8 @@ class FakeGlyphSource : public GlyphSource {
   int32_t ascent = 14;
   std::atomic<int> created{0};
   std::atomic<int> glyphCalls{0};
+  // Called after each glyph is looked up, before it is handed out (on the asking thread).
+  std::function<void(uint32_t code)> onGlyph;
 
  private:
   std::mutex mutex_;

@@ -22,13 +22,15 @@ LogFont BoardFonts::Description(FontRole role) const {
   return SlotOf(role).description;
 }
 
-void BoardFonts::Release(FontRole role) {
+bool BoardFonts::Release(FontRole role, const std::shared_ptr<FontObject>& failed) {
   std::lock_guard lock(mutex_);
-  SlotOf(role).font.reset();
+  Slot& slot = SlotOf(role);
+  if (slot.font != failed) return false;
+  slot.font.reset();
+  return true;
 }
 
 void BoardFonts::Replace(FontRole role, const LogFont& description) {
-  Release(role);
   std::shared_ptr<FontObject> font = glyphs_.CreateFont(description);
   std::lock_guard lock(mutex_);
   SlotOf(role) = Slot{description, std::move(font)};

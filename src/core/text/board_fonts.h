@@ -26,8 +26,10 @@ class BoardFonts {
 
   std::shared_ptr<FontObject> Font(FontRole role) const;
   LogFont Description(FontRole role) const;
-  void Release(FontRole role);
-  // Creates the font anew from description.
+  // Releases the font a layout failed with, if the slot still holds it; false when the settings
+  // have put another there meanwhile, which stays.
+  bool Release(FontRole role, const std::shared_ptr<FontObject>& failed);
+  // Creates the font anew from description; a layout meanwhile keeps the old one.
   void Replace(FontRole role, const LogFont& description);
   // Writes the stored font's section in full (the clock font is never stored).
   void Save(FontRole role);

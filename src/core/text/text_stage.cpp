@@ -15,7 +15,8 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
       columns_.SetTextCells(result.cells);
       return;
     }
-    fonts_.Release(role);
+    // A font the settings replaced during the layout says nothing of the new one: lay out again.
+    if (!fonts_.Release(role, font)) continue;
     window_.ShowPointer(true);
     window_.ShowMessage(result.failure == GlyphUnavailable ? "TrueTypeの日本語を選んでください。"
                                                            : "フォントが大きすぎます。",
@@ -36,7 +37,7 @@ void TextStage::LayoutClock(const std::string& text) {
   GlyphResult result = GlyphDone;
   columns_.Edit([&](ColumnSpans spans) { result = LayoutClockPicture(text, font.get(), spans); });
   columns_.SetTextCells(static_cast<uint32_t>(text.size()));
-  if (result != GlyphDone) fonts_.Release(FontRole::kClock);
+  if (result != GlyphDone) fonts_.Release(FontRole::kClock, font);
 }
 
 void TextStage::KeepHeadline() {
