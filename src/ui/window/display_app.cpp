@@ -120,12 +120,20 @@ int DisplayApp::InitInstance(int argc, char** argv) {
       [&widget] { return widget.mapToGlobal(widget.PanelRect().center()); });
   window.Attach(&widget,
                 {[&board] { board->OnScheduleTick(); }, [&board] { board->OnClockTick(); }});
+  // A termination signal ends the board as Yes to its question does, without asking. It is
+  // caught from before the window shows: a signal sent on seeing the window must not kill the
+  // program outright.
+  bool terminated = false;
+  TerminationSignals terminations([&board, &terminated] {
+    terminated = true;
+    board->OnTerminate();
+  });
   board->Create();
   widget.ShowOnScreen();
   // Start-up runs inside the event loop, so that anything ending the run ends it for real.
-  QTimer::singleShot(0, &widget, [&board] { board->Start(); });
-  // A termination signal ends the board as Yes to its question does, without asking.
-  TerminationSignals terminations([&board] { board->OnTerminate(); });
+  QTimer::singleShot(0, &widget, [&board, &terminated] {
+    if (!terminated) board->Start();
+  });
   QApplication::exec();
   board->StopWorkers();
   window.Attach(nullptr, {});
