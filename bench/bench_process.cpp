@@ -1,7 +1,7 @@
 // The real program under a private Xvfb, from outside: its resident memory against an empty
 // full-screen Qt window on the same X server, and its CPU over 20 s while it scrolls, in clock
-// mode and while a schedule entry without messages waits. Each figure is the median of three
-// rounds, printed with its aim.
+// mode (beside a bare Qt window that repaints as often) and while a schedule entry without
+// messages waits. Each figure is the median of three rounds, printed with its aim.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Rounds of every figure in turn, so that each figure's runs meet the same machine states.
-  std::vector<double> memory, scroll, clock, waiting, scrollLarge;
+  std::vector<double> memory, scroll, clock, ticking, waiting, scrollLarge;
   for (int round = 0; round < kRounds; ++round) {
     WriteSettings(config, scrolling);
     const Figures empty =
@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
     scroll.push_back(board.cpuPercent);
     WriteSettings(config, "Clock=1\n");
     clock.push_back(Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
+    ticking.push_back(
+        Measure(small.Display(), LEDBOARD_TICKING_WINDOW, {}, folder, config, true).cpuPercent);
     // An entry at the minute the measurement starts in that names no message: its worker waits.
     const QTime now = QTime::currentTime().addSecs(kSettleMs / 1000 + 1);
     WriteSettings(config, QString("Schedule=1\nScheduleHour1=%1\nScheduleMin1=%2\n")
@@ -182,6 +184,8 @@ int main(int argc, char** argv) {
   Print("CPU while scrolling at 50 ms a step, 1920 x 1080 (scaled to fit)", scrollLarge, "%",
         "<= 2", 2);
   Print("CPU in clock mode", clock, "%", "<= 0.03", 0.03);
+  Print("  beside it: a bare Qt window repainting a strip once a second", ticking, "%", "none",
+        1e9);
   Print("CPU while a schedule entry without messages waits", waiting, "%", "<= 0.03", 0.03);
   return 0;
 }
