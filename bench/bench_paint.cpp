@@ -58,8 +58,7 @@ struct PaintFixture {
     fakes.clock.onSleep = nullptr;
     window.fill(Qt::black);
     panel.fill(Qt::gray);
-    ledboard::PaintBoard(*board, window, &window, area, true, own, layout, 1.0,
-                         ledboard::PanelDrawing{&before, nullptr});
+    ledboard::PaintBoard(*board, window, &window, area, true, own, layout, 1.0, before, nullptr);
   }
   ~PaintFixture() { board->StopWorkers(); }
   FakeBoard fakes;
@@ -94,8 +93,8 @@ void BM_StepPaint(benchmark::State& state) {
     for (int c = 0; c < ledboard::kPanelColumns; ++c) {
       if (from.upper[c] != to.upper[c] || from.lower[c] != to.lower[c]) part.columns.set(c);
     }
-    ledboard::PaintBoard(*f.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0,
-                         ledboard::PanelDrawing{&to, &part});
+    ledboard::PaintBoard(*f.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0, to,
+                         &part);
     forward = !forward;
   }
   for (int c = 0; c < ledboard::kPanelColumns; ++c) {

@@ -180,11 +180,7 @@ void Board::Paint(PaintTarget& target, const PanelLayout& layout, const PanelPic
                          ? parts_.strips.LowerImages(layout.dotWidth, layout.cellHeight)
                          : upper;
   if (!upper || !lower) return;
-  if (part != nullptr) {
-    PaintPanel(picture, *upper, *lower, layout, target, *part);
-  } else {
-    PaintPanel(picture, *upper, *lower, layout, target);
-  }
+  PaintPanel(picture, *upper, *lower, layout, target, part);
 }
 
 }  // namespace ledboard

@@ -3,14 +3,8 @@
 namespace ledboard {
 
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
-                const PanelLayout& layout, PaintTarget& target) {
-  PanelPart all;
-  all.columns.set();
-  PaintPanel(picture, upper, lower, layout, target, all);
-}
-
-void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
-                const PanelLayout& layout, PaintTarget& target, const PanelPart& part) {
+                const PanelLayout& layout, PaintTarget& target, const PanelPart* part) {
+  const PanelPicture* shown = part != nullptr ? part->shown : nullptr;
   const int band = layout.BandHeight();
   // Bands from the top: the upper word's high and low byte, then the lower word's.
   auto bandByte = [](const std::array<ColumnWord, kPanelColumns>& upperWords,
@@ -20,16 +14,15 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
   };
   target.BeginPicture();
   for (int i = 0; i < kPanelColumns; ++i) {
-    if (!part.columns[i]) continue;
+    if (part != nullptr && !part->columns[i]) continue;
     const int x = layout.x + layout.pitch * i;
     for (int b = 0; b < 4; ++b) {
       const uint8_t index = bandByte(picture.upper, picture.lower, i, b);
-      const uint8_t dots = part.shown == nullptr
-                               ? 0xFF
-                               : index ^ bandByte(part.shown->upper, part.shown->lower, i, b);
+      const uint8_t dots =
+          shown == nullptr ? 0xFF : index ^ bandByte(shown->upper, shown->lower, i, b);
       if (dots != 0) {
         target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index, dots,
-                            part.shown != nullptr);
+                            shown != nullptr);
       }
     }
   }

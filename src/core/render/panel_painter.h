@@ -9,12 +9,6 @@
 
 namespace ledboard {
 
-// Draws the 48 x 32 dots of a picture in a layout: each column word as two 8-dot images, its
-// high byte above its low byte; the upper words from the upper strip's pictures, the lower
-// words from the lower one's (both at the layout's dot size).
-void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
-                const PanelLayout& layout, PaintTarget& target);
-
 // Part of a panel to draw over a target that keeps its pixels between paints.
 struct PanelPart {
   std::bitset<kPanelColumns> columns;  // the columns drawn; the others are left as they are
@@ -22,7 +16,11 @@ struct PanelPart {
   // that differ from it are drawn. None to draw every dot.
   const PanelPicture* shown = nullptr;
 };
+
+// Draws the 48 x 32 dots of a picture in a layout (only the part given, when one is): each
+// column word as two 8-dot images, its high byte above its low byte; the upper words from the
+// upper strip's pictures, the lower words from the lower one's (both at the layout's dot size).
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
-                const PanelLayout& layout, PaintTarget& target, const PanelPart& part);
+                const PanelLayout& layout, PaintTarget& target, const PanelPart* part = nullptr);
 
 }  // namespace ledboard

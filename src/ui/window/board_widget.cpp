@@ -35,7 +35,7 @@ QRect ColumnRect(const PanelLayout& layout, qreal dpr, int c) {
 
 void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const QRect& area,
                 bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
-                const PanelDrawing& drawing) {
+                const PanelPicture& picture, const PanelPart* part) {
   // A painter only where one is needed: a step that changes a few dots draws them itself.
   std::optional<QPainter> painter;
   auto paint = [&]() -> QPainter& {
@@ -62,25 +62,17 @@ void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const
     auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
     PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
     image.SetGapColor(gap);
-    if (drawing.picture != nullptr) {
-      board.Paint(image, layout, *drawing.picture, drawing.part);
-    } else {
-      board.Paint(image, layout);
-    }
+    board.Paint(image, layout, picture, part);
     return;
   }
   // Our own image is drawn whole and shown through the painter's clip.
   if (!own || !(own->Layout() == layout)) own = std::make_unique<PanelImage>(layout);
   own->SetGapColor(gap);
-  if (drawing.picture != nullptr) {
-    board.Paint(*own, layout, *drawing.picture, nullptr);
-  } else {
-    board.Paint(*own, layout);
-  }
-  QImage picture(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
-                 own->Stride() * 4, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(dpr);
-  paint().drawImage(QPointF(layout.x / dpr, layout.y / dpr), picture);
+  board.Paint(*own, layout, picture, nullptr);
+  QImage image(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
+               own->Stride() * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  paint().drawImage(QPointF(layout.x / dpr, layout.y / dpr), image);
 }
 
 BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<double> scale)
@@ -167,7 +159,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   }
   if (continues) part.shown = &shown_.picture;
   PaintBoard(board_, *this, backing, event->rect(), window_.TakeEraseRequest(), image_, layout, dpr,
-             PanelDrawing{&now, &part});
+             now, &part);
   if (!continues) {
     // A new picture is shown once the whole of it has been.
     shown_ = Shown{part.columns.all(), now, layout, upper, lower, board_.BackgroundColor()};

@@ -60,22 +60,14 @@ class BoardWidget : public QWidget {
   std::unique_ptr<PanelImage> image_;  // kept between paints
 };
 
-// What a paint draws of the panel: the picture (none: the one the columns hold now) and the
-// part of it (none: all of it).
-struct PanelDrawing {
-  const PanelPicture* picture = nullptr;
-  const PanelPart* part = nullptr;
-};
-
 // Paints the board into `area` of a window (the device, painted with a QPainter where the
-// drawing needs one): the background outside the panel (where the area
-// reaches beyond it, or on an erase), then the panel's dots and gaps in the layout (device
-// pixels, dpr of them to a window pixel), drawn straight into the window's backing image when
-// there is one of that resolution (only the part asked for: the image keeps the rest), else
-// into `own` and blitted.
+// drawing needs one): the background outside the panel (where the area reaches beyond it, or on
+// an erase), then the picture's dots and gaps in the layout (device pixels, dpr of them to a
+// window pixel), drawn straight into the window's backing image when there is one of that
+// resolution (only the part given, when one is: the image keeps the rest), else into `own`
+// whole and blitted.
 void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const QRect& area,
-                bool erase, std::unique_ptr<PanelImage>& own,
-                const PanelLayout& layout = kActualSizeLayout, qreal dpr = 1.0,
-                const PanelDrawing& drawing = {});
+                bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
+                const PanelPicture& picture, const PanelPart* part);
 
 }  // namespace ledboard
