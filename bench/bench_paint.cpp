@@ -40,9 +40,7 @@ struct PaintFixture {
       std::fprintf(stderr, "bench_paint: the board showed \"%s\"\n", box.text.c_str());
       std::abort();
     };
-    ledboard::Platform platform{fakes.window,  fakes.clock, fakes.store,       glyphs,
-                                fakes.dialogs, fakes.files, fakes.realThreads, fakes.codec};
-    board = std::make_unique<ledboard::Board>(platform);
+    board = std::make_unique<ledboard::Board>(fakes.MakePlatform(true, glyphs));
     board->Create();
     // The text has come some 60 columns in from the right: it fills the panel.
     std::atomic<int> steps = 0;

@@ -173,8 +173,7 @@ class RealFontBoardTest : public ::testing::Test {
   void SetUp() override { p.strips.Build(); }
   FakeBoard f;
   FreetypeGlyphSource glyphs;
-  BoardParts p{
-      Platform{f.window, f.clock, f.store, glyphs, f.dialogs, f.files, f.inlineThreads, f.codec}};
+  BoardParts p{f.MakePlatform(false, glyphs)};
 };
 
 TEST_F(RealFontBoardTest, JapaneseAndLatinTextLayOutWithoutAWarning) {

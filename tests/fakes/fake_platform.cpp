@@ -228,9 +228,13 @@ std::vector<std::string> MemoryFiles::Reads() {
 }
 
 Platform FakeBoard::MakePlatform(bool useRealThreads) {
+  return MakePlatform(useRealThreads, glyphs);
+}
+
+Platform FakeBoard::MakePlatform(bool useRealThreads, GlyphSource& glyphSource) {
   ThreadStarter& threads = useRealThreads ? static_cast<ThreadStarter&>(realThreads)
                                           : static_cast<ThreadStarter&>(inlineThreads);
-  return Platform{window, clock, store, glyphs, dialogs, files, threads, codec};
+  return Platform{window, clock, store, glyphSource, dialogs, files, threads, codec};
 }
 
 Board& FakeBoard::Make(bool useRealThreads) {

@@ -249,6 +249,8 @@ struct FakeBoard {
   // Builds the board and its strips; with realThreads the workers run on threads of their own.
   Board& Make(bool useRealThreads = false);
   Platform MakePlatform(bool useRealThreads = false);
+  // The same with another glyph source (the real one) in place of the fake one.
+  Platform MakePlatform(bool useRealThreads, GlyphSource& glyphSource);
   // The board's parts on these fakes, strips built, for a test that drives one part.
   std::unique_ptr<BoardParts> MakeParts(bool useRealThreads = false);
 };
