@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QTest>
 #include <cstring>
+#include <memory>
 
 #include "fakes/fake_platform.h"
 #include "qt/qt_window_services.h"
@@ -12,18 +13,31 @@
 namespace ledboard::testing {
 namespace {
 
+// A board on the fakes in a real window of 1024 x 768, its panel at its own size.
+class BoardWidgetTest : public ::testing::Test {
+ protected:
+  // Builds the board from what the fakes hold by now and shows its window.
+  void ShowBoard() {
+    board = &fakes.Make();
+    widget = std::make_unique<BoardWidget>(*board, window, 1.0);
+    widget->resize(1024, 768);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+  }
+  FakeBoard fakes;
+  QtWindowServices window;
+  Board* board = nullptr;
+  std::unique_ptr<BoardWidget> widget;
+};
+
 // The board's window asks to repaint only the columns whose dots changed: the clock's colon,
 // not the whole panel, once a second.
-TEST(BoardWidgetTest, TheClockRepaintsOnlyTheColumnsThatChanged) {
-  FakeBoard fakes;
+TEST_F(BoardWidgetTest, TheClockRepaintsOnlyTheColumnsThatChanged) {
   fakes.store.Put("Data", "Start", 0);
   fakes.store.Put("Data", "Clock", 1);
-  Board& board = fakes.Make();
-  QtWindowServices window;
-  BoardWidget widget(board, window, 1.0);
-  widget.resize(1024, 768);
-  widget.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  ASSERT_NO_FATAL_FAILURE(ShowBoard());
+  BoardWidget& widget = *this->widget;
+  Board& board = *this->board;
   board.Start();
   widget.repaint();  // the screen shows the first clock picture
   const QRect panel = widget.PanelRect();
@@ -56,17 +70,13 @@ FakeGlyph StripedGlyph() {
 // The window draws only what changed into an image it keeps between paints; whatever parts of
 // the earlier steps reached the screen, a step's paint leaves the panel as a fresh paint of the
 // whole picture draws it.
-TEST(BoardWidgetTest, PaintsOfChangedPartsAddUpToTheWholePicture) {
-  FakeBoard fakes;
+TEST_F(BoardWidgetTest, PaintsOfChangedPartsAddUpToTheWholePicture) {
   fakes.glyphs.SetDefaultGlyph(StripedGlyph());
   fakes.files.PutAllMessages("Scroll ABC", "Head", "split row");
   fakes.store.Put("Data", "Start", 0);
-  Board& board = fakes.Make();
-  QtWindowServices window;
-  BoardWidget widget(board, window, 1.0);
-  widget.resize(1024, 768);
-  widget.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  ASSERT_NO_FATAL_FAILURE(ShowBoard());
+  BoardWidget& widget = *this->widget;
+  Board& board = *this->board;
   auto* backing = static_cast<QImage*>(widget.backingStore()->paintDevice());
   ASSERT_EQ(backing->format(), QImage::Format_RGB32);
   const PanelLayout layout = widget.Layout();
