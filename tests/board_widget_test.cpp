@@ -101,9 +101,7 @@ TEST_F(BoardWidgetTest, PaintsOfChangedPartsAddUpToTheWholePicture) {
     }
     widget.repaint(changed);
     PanelImage fresh(layout);
-    const Rgb back = board.BackgroundColor();
-    fresh.SetGapColor(0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 |
-                      back.blue);
+    fresh.SetGapColor(OpaquePixel(board.BackgroundColor()));
     board.Paint(fresh, layout);
     for (int y = 0; y < layout.Height(); ++y) {
       const auto* line = reinterpret_cast<const uint32_t*>(backing->constScanLine(layout.y + y));

@@ -113,7 +113,7 @@ std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windo
   for (int e = 0; e < 16; ++e) {
     Rgb c = dots.palette[e];
     if (c == Rgb{255, 255, 255}) c = windowColor;  // the mask colour
-    argb[e] = 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+    argb[e] = OpaquePixel(c);
   }
   auto images = std::make_shared<StripImages>();
   for (int lit = 0; lit < 2; ++lit) {

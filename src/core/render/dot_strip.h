@@ -25,6 +25,11 @@ inline constexpr int kBackgroundEntry = 0;
 // lit is palette entry 9: red for the upper strip, blue for the lower one.
 std::vector<uint8_t> BuildDotStripBitmap(Rgb lit);
 
+// A colour as an opaque pixel of the images (0xFFRRGGBB).
+constexpr uint32_t OpaquePixel(Rgb c) {
+  return 0xFF000000u | uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+}
+
 // What the dots of one strip are drawn from, 0xFFRRGGBB: every dot image of the strip is eight
 // dots stacked, each the unlit or the lit picture of width x height pixels (bit 7 of the image
 // number the top dot), so the two pictures are all a strip needs.

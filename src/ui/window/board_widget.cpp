@@ -49,8 +49,7 @@ void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const
     QRegion outside = QRegion(area).subtracted(panel);
     for (const QRect& rect : outside) paint().fillRect(rect, brush);
   }
-  const uint32_t gap =
-      0xFF000000u | uint32_t{back.red} << 16 | uint32_t{back.green} << 8 | back.blue;
+  const uint32_t gap = OpaquePixel(back);
   const QRect devicePanel(layout.x, layout.y, layout.Width(), layout.Height());
   // Straight into the window's backing image when it is a plain 32-bit one of the window's
   // resolution; otherwise into an image of our own, shown with one blit.
