@@ -1,17 +1,19 @@
-// The paint of one scroll step as the window receives it (the changed columns' region, no
-// fill, the changed dots drawn into the window's image), at 1280 x 1024 and at 1920 x 1080
-// scaled to fit, each beside one raw blit of a prepared picture of the whole panel.
+// One scroll step as the window makes and paints it (the changed dots drawn into the window's
+// own picture of the panel, then the region of their rows copied into the window's image), at
+// 1280 x 1024 and at 1920 x 1080 scaled to fit, each beside one raw blit of a prepared picture
+// of the whole panel.
 #include <QImage>
 #include <QPainter>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/board.h"
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
 #include "render/panel_image.h"
-#include "window/board_widget.h"
+#include "window/panel_frame.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ struct PaintFixture {
     fakes.clock.onSleep = nullptr;
     window.fill(Qt::black);
     panel.fill(Qt::gray);
-    ledboard::PaintBoard(*board, window, &window, area, true, own, layout, 1.0, before, nullptr);
+    frame.Paint(window, frame.Update(*board, before, layout, 1.0, window.rect()), 1.0);
   }
   ~PaintFixture() { board->StopWorkers(); }
   FakeBoard fakes;
@@ -65,7 +67,7 @@ struct PaintFixture {
   ledboard::PanelPicture before;
   ledboard::PanelPicture after;
   ledboard::PanelLayout layout;
-  std::unique_ptr<ledboard::PanelImage> own;
+  ledboard::PanelFrame frame;
   QImage window;
   QImage panel;
   QRect area;
@@ -78,21 +80,14 @@ PaintFixture& Fixture(int screen) {
 }
 
 // One scroll step as the window paints it: the columns that changed, and of them the dots that
-// changed, over the picture the window shows (each round goes back the other way).
+// changed, over the picture the window holds (each round goes back the other way).
 void BM_StepPaint(benchmark::State& state) {
   PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
   bool forward = true;
   int dots = 0;
   for (auto _ : state) {
-    const ledboard::PanelPicture& from = forward ? f.before : f.after;
     const ledboard::PanelPicture& to = forward ? f.after : f.before;
-    ledboard::PanelPart part;
-    part.shown = &from;
-    for (int c = 0; c < ledboard::kPanelColumns; ++c) {
-      if (from.upper[c] != to.upper[c] || from.lower[c] != to.lower[c]) part.columns.set(c);
-    }
-    ledboard::PaintBoard(*f.board, f.window, &f.window, f.area, false, f.own, f.layout, 1.0, to,
-                         &part);
+    f.frame.Paint(f.window, f.frame.Update(*f.board, to, f.layout, 1.0, f.window.rect()), 1.0);
     forward = !forward;
   }
   for (int c = 0; c < ledboard::kPanelColumns; ++c) {

@@ -2,6 +2,7 @@
 
 #include <QBackingStore>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -30,25 +31,25 @@ class BoardWidgetTest : public ::testing::Test {
   std::unique_ptr<BoardWidget> widget;
 };
 
-// The board's window asks to repaint only the columns whose dots changed: the clock's colon,
-// not the whole panel, once a second.
-TEST_F(BoardWidgetTest, TheClockRepaintsOnlyTheColumnsThatChanged) {
+// The board's window asks to repaint only the dots that changed: the clock's colon, not the
+// whole panel nor whole columns, once a second.
+TEST_F(BoardWidgetTest, TheClockRepaintsOnlyTheDotsThatChanged) {
   fakes.store.Put("Data", "Start", 0);
   fakes.store.Put("Data", "Clock", 1);
   ASSERT_NO_FATAL_FAILURE(ShowBoard());
   BoardWidget& widget = *this->widget;
   Board& board = *this->board;
   board.Start();
-  widget.repaint();  // the screen shows the first clock picture
+  widget.repaint(widget.Refresh());  // the screen shows the first clock picture
   const QRect panel = widget.PanelRect();
-  EXPECT_TRUE(widget.ChangedArea().isEmpty());
+  EXPECT_TRUE(widget.Refresh().isEmpty());
   board.OnClockTick();  // the colon goes
-  const QRegion changed = widget.ChangedArea();
+  const QRegion changed = widget.Refresh();
   EXPECT_FALSE(changed.isEmpty());
   EXPECT_TRUE(panel.contains(changed.boundingRect()));
   EXPECT_LT(changed.boundingRect().width(), panel.width() / 4);
-  widget.repaint(changed);
-  EXPECT_TRUE(widget.ChangedArea().isEmpty());
+  EXPECT_LT(changed.boundingRect().height(), panel.height() / 2);
+  EXPECT_TRUE(widget.Refresh().isEmpty());
 }
 
 // A glyph of stripes over scattered dots, so that a scroll step changes some dot images of a
@@ -67,10 +68,51 @@ FakeGlyph StripedGlyph() {
   return g;
 }
 
-// The window draws only what changed into an image it keeps between paints; whatever parts of
-// the earlier steps reached the screen, a step's paint leaves the panel as a fresh paint of the
-// whole picture draws it.
-TEST_F(BoardWidgetTest, PaintsOfChangedPartsAddUpToTheWholePicture) {
+// What a screen shows of the panel when each paint's region is flushed from the backing
+// image: only the device pixels that lie wholly inside the region's logical rectangles, as a
+// flush at a fractional scale may leave out the pixels at their edges.
+class PanelScreen {
+ public:
+  explicit PanelScreen(const PanelLayout& layout)
+      : layout_(layout), pixels_(layout.Width(), layout.Height(), QImage::Format_RGB32) {
+    pixels_.fill(Qt::magenta);
+  }
+  void Flush(const QImage& backing, const QRegion& region, qreal dpr) {
+    const QRect panel(layout_.x, layout_.y, layout_.Width(), layout_.Height());
+    for (const QRect& r : region) {
+      const int left = static_cast<int>(std::ceil(r.x() * dpr));
+      const int top = static_cast<int>(std::ceil(r.y() * dpr));
+      const int right = static_cast<int>(std::floor((r.x() + r.width()) * dpr));
+      const int bottom = static_cast<int>(std::floor((r.y() + r.height()) * dpr));
+      const QRect inside = QRect(left, top, right - left, bottom - top).intersected(panel);
+      for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        std::memcpy(pixels_.scanLine(y - layout_.y) + 4 * (inside.x() - layout_.x),
+                    backing.constScanLine(y) + 4 * inside.x(), 4 * inside.width());
+      }
+    }
+  }
+  bool Shows(const PanelImage& picture) const {
+    for (int y = 0; y < layout_.Height(); ++y) {
+      if (std::memcmp(pixels_.constScanLine(y),
+                      picture.Data() + static_cast<size_t>(y) * picture.Stride(),
+                      4 * static_cast<size_t>(layout_.Width())) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  PanelLayout layout_;
+  QImage pixels_;
+};
+
+// A window system may hand a paint a buffer that holds an older frame, or anything at all
+// (Wayland does). Here the buffer is filled with another colour before every paint, and only
+// the paint's region reaches the screen: after every scroll step, and after paints of other
+// regions, the screen shows what a fresh picture of the whole panel shows. Run at device pixel
+// ratios 1, 1.25 and 2.
+TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld) {
   fakes.glyphs.SetDefaultGlyph(StripedGlyph());
   fakes.files.PutAllMessages("Scroll ABC", "Head", "split row");
   fakes.store.Put("Data", "Start", 0);
@@ -79,42 +121,43 @@ TEST_F(BoardWidgetTest, PaintsOfChangedPartsAddUpToTheWholePicture) {
   Board& board = *this->board;
   auto* backing = static_cast<QImage*>(widget.backingStore()->paintDevice());
   ASSERT_EQ(backing->format(), QImage::Format_RGB32);
+  const qreal dpr = widget.devicePixelRatioF();
   const PanelLayout layout = widget.Layout();
+  // Every other column of the panel, in the window's coordinates: a region no step asks for.
   QRegion evenColumns;
   for (int c = 0; c < kPanelColumns; c += 2) {
-    evenColumns += QRect(layout.x + layout.pitch * c, layout.y, layout.pitch, layout.Height());
+    evenColumns += QRectF((layout.x + layout.pitch * c) / dpr, layout.y / dpr, layout.pitch / dpr,
+                          layout.Height() / dpr)
+                       .toAlignedRect();
   }
-
   int steps = 0;
-  int mismatches = 0;
+  PanelScreen screen(layout);
+  int wrongPictures = 0;
+  int wrongScreens = 0;
   fakes.clock.onSleep = [&](uint32_t) {
     if (++steps > 400) {
       if (!board.Paused()) board.OnLeftClick();
       return;
     }
-    // Every third step only some of the changed columns reach the screen, as when a paint
-    // is cut short by the next update; the next step's paint must make up for them.
-    const QRegion changed = widget.ChangedArea();
-    if (steps % 3 == 0) {
-      widget.repaint(changed.intersected(evenColumns));
-      return;
-    }
-    widget.repaint(changed);
+    const QRegion changed = widget.Refresh();
     PanelImage fresh(layout);
     fresh.SetGapColor(OpaquePixel(board.BackgroundColor()));
     board.Paint(fresh, layout);
-    for (int y = 0; y < layout.Height(); ++y) {
-      const auto* line = reinterpret_cast<const uint32_t*>(backing->constScanLine(layout.y + y));
-      if (std::memcmp(line + layout.x, fresh.Data() + static_cast<size_t>(y) * fresh.Stride(),
-                      sizeof(uint32_t) * layout.Width()) != 0) {
-        ++mismatches;
-        break;
-      }
+    const PanelImage& held = *widget.Frame().Image();
+    if (std::memcmp(held.Data(), fresh.Data(),
+                    sizeof(uint32_t) * static_cast<size_t>(fresh.Width()) * fresh.Height()) != 0) {
+      ++wrongPictures;
     }
+    const QRegion painted = steps % 5 == 0 ? changed + evenColumns : changed;
+    backing->fill(Qt::magenta);
+    widget.repaint(painted);
+    screen.Flush(*backing, painted, dpr);
+    if (!screen.Shows(fresh)) ++wrongScreens;
   };
   board.Start();
   EXPECT_GT(steps, 400);
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(wrongPictures, 0);
+  EXPECT_EQ(wrongScreens, 0);
   // The picture went through a standard and a split message.
   EXPECT_GE(fakes.files.Reads().size(), 3u);
 }

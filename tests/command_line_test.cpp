@@ -12,6 +12,7 @@ struct LineCase {
   bool userFolder;
   std::optional<double> scale;
   bool error;
+  std::string screen = {};
 };
 
 class CommandLineParseTest : public ::testing::TestWithParam<LineCase> {};
@@ -24,6 +25,7 @@ TEST_P(CommandLineParseTest, ArgumentsAndTheirMeaning) {
   EXPECT_EQ(line.folder, c.folder);
   EXPECT_EQ(line.userFolder, c.userFolder);
   EXPECT_EQ(line.scale, c.scale);
+  EXPECT_EQ(line.screen, c.screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,6 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ScaleWithEquals", {"--scale=2.5", "/tmp"}, "/tmp", false, 2.5, false},
         LineCase{"ScaleMissing", {"--scale"}, "", false, std::nullopt, true},
         LineCase{"ScaleZero", {"--scale", "0"}, "", false, std::nullopt, true},
+        LineCase{"AScreen",
+                 {"--screen", "HDMI-1", "/tmp"},
+                 "/tmp",
+                 false,
+                 std::nullopt,
+                 false,
+                 "HDMI-1"},
+        LineCase{"AScreenWithEquals",
+                 {"--screen=HEADLESS-2"},
+                 "",
+                 false,
+                 std::nullopt,
+                 false,
+                 "HEADLESS-2"},
+        LineCase{"ScreenMissing", {"--screen"}, "", false, std::nullopt, true},
+        LineCase{"ScreenEmpty", {"--screen="}, "", false, std::nullopt, true},
         LineCase{"UnknownOption", {"-x"}, "", false, std::nullopt, true},
         LineCase{"TwoFolders", {"/tmp", "/"}, "", false, std::nullopt, true},
         LineCase{"FolderAndUserFolder", {"/tmp", "--user-folder"}, "", false, std::nullopt, true},

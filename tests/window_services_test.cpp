@@ -8,10 +8,13 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
+#include "fakes/fake_dialog_services.h"
 #include "fakes/fake_platform.h"
+#include "qt/qt_modal_dialogs.h"
 #include "qt/qt_window_services.h"
 #include "window/board_widget.h"
 
@@ -97,7 +100,42 @@ TEST(QtWindowServicesTest, AStepRepaintsThePanelAndAnEraseTheWholeWindow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !board.painted.empty(); }, 5000));
   ASSERT_FALSE(board.painted.empty());
   EXPECT_EQ(board.painted[0], board.rect());
-  EXPECT_TRUE(window.TakeEraseRequest());
+  window.Attach(nullptr, {});
+}
+
+// Every dialog and box opens transient for the board's window (or for the dialog open over
+// it), so that a compositor shows it above the full-screen board and gives it the keyboard.
+TEST(QtWindowServicesTest, DialogsAndBoxesBelongToTheBoardsWindow) {
+  QtWindowServices window;
+  QWidget board;
+  board.resize(400, 300);
+  board.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+  window.Attach(&board, {});
+  FakeDialogServices services;
+  QtModalDialogs dialogs(window, services);
+  std::vector<std::string> owners;
+  QTimer closing;
+  QObject::connect(&closing, &QTimer::timeout, [&] {
+    QWidget* open = QApplication::activeModalWidget();
+    if (open == nullptr || !open->isVisible()) return;
+    QWindow* handle = open->windowHandle();
+    const bool owned = handle != nullptr && handle->transientParent() == board.windowHandle();
+    owners.push_back((owned ? "" : "unowned ") + open->windowTitle().toStdString());
+    if (auto* box = qobject_cast<QMessageBox*>(open)) {
+      box->button(QMessageBox::Ok)->click();
+    } else {
+      qobject_cast<QDialog*>(open)->reject();
+    }
+  });
+  closing.start(1);
+  ModeSelectValues mode;
+  dialogs.RunModeSelectDialog(mode);
+  SettingsValues settings;
+  dialogs.RunSettingsDialog(settings);
+  window.ShowMessage("headline5.txtがありません。", "ledboard", MessageIcon::kWarning,
+                     MessageButtons::kOk);
+  EXPECT_EQ(owners, (std::vector<std::string>{"モード選択", "設定", "ledboard"}));
   window.Attach(nullptr, {});
 }
 

@@ -76,7 +76,8 @@ void FontChoiceDialog::done(int result) {
 
 bool ChooseFontFor(DialogServices& services, QWidget* owner, LogFont& font) {
   FontChoiceDialog dialog(QFontFromLogFont(font), services, owner);
-  if (owner == nullptr) services.CentreOnPanel(&dialog);
+  // Over the board it opens on the panel; over another dialog where Qt puts it.
+  if (qobject_cast<QDialog*>(owner) == nullptr) services.CentreOnPanel(&dialog);
   // What the dialog shows at first is the stored font; a pick of just that keeps it.
   const LogFont shown = LogFontFromQFont(dialog.currentFont());
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -10,7 +10,7 @@ namespace ledboard {
 bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
-    ModeSelectDialog dialog;
+    ModeSelectDialog dialog(window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     dialog.mode = values.mode;
     dialog.showAtStart = values.showAtStart;
@@ -26,7 +26,7 @@ bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
 bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
-    SettingsDialog dialog(services_);
+    SettingsDialog dialog(services_, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     dialog.values = values;
     ok = dialog.DoModal() == QDialog::Accepted;
@@ -37,7 +37,7 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
 
 bool QtModalDialogs::RunFontDialog(LogFont& font) {
   bool ok = false;
-  window_.RunOnGui([&] { ok = services_.ChooseFont(nullptr, font); });
+  window_.RunOnGui([&] { ok = services_.ChooseFont(window_.DialogOwner(), font); });
   return ok;
 }
 

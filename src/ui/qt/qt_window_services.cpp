@@ -44,6 +44,11 @@ void QtWindowServices::Post(const std::function<void()>& fn) {
   QMetaObject::invokeMethod(context_.get(), fn, Qt::QueuedConnection);
 }
 
+QWidget* QtWindowServices::DialogOwner() const {
+  QWidget* owner = QApplication::activeModalWidget();
+  return owner != nullptr ? owner : board_.data();
+}
+
 void QtWindowServices::RunOnGui(const std::function<void()>& fn) {
   if (OnGuiThread()) {
     fn();
@@ -56,10 +61,8 @@ MessageAnswer QtWindowServices::ShowMessage(const std::string& text, const std::
                                             MessageIcon icon, MessageButtons buttons) {
   MessageAnswer answer = MessageAnswer::kOk;
   RunOnGui([&] {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (owner == nullptr) owner = board_;
-    answer = ShowMessageBox(owner, QString::fromStdString(text), QString::fromStdString(caption),
-                            icon, buttons);
+    answer = ShowMessageBox(DialogOwner(), QString::fromStdString(text),
+                            QString::fromStdString(caption), icon, buttons);
   });
   return answer;
 }
@@ -79,20 +82,19 @@ void QtWindowServices::QueueUpdate(bool whole) {
     updatePending_ = false;
     const bool everything = wholePending_.exchange(false);
     if (!board_) return;
-    if (everything || !panelArea_) {
+    // The window's picture is brought up to date here, once a step; the paint only copies.
+    const QRegion changed = panelArea_ ? panelArea_() : QRegion(board_->rect());
+    if (everything) {
       board_->update();
-    } else {
-      board_->update(panelArea_());
+    } else if (!changed.isEmpty()) {
+      board_->update(changed);
     }
   });
 }
 
 void QtWindowServices::RequestRepaint() { QueueUpdate(false); }
 
-void QtWindowServices::RequestErase() {
-  eraseRequested_ = true;
-  QueueUpdate(true);
-}
+void QtWindowServices::RequestErase() { QueueUpdate(true); }
 
 void QtWindowServices::StartTimer(QTimer& timer) {
   RunOnGui([&timer] { timer.start(kTickMs); });

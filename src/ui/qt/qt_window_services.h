@@ -26,11 +26,9 @@ class QtWindowServices : public WindowServices {
 
   // The window the services act on, and the handlers of its timers (none to detach).
   void Attach(QWidget* board, TimerHandlers handlers);
-  // The part of the window a repaint request covers (the panel's changed columns); without it
-  // the whole window.
+  // Brings the window's picture up to date and returns the part of the window a repaint
+  // request covers (the panel's changed dots); without it the whole window.
   void SetPanelArea(std::function<QRegion()> area) { panelArea_ = std::move(area); }
-  // Paint asks whether an erase was requested since the last paint.
-  bool TakeEraseRequest() { return eraseRequested_.exchange(false); }
 
   MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                             MessageButtons buttons) override;
@@ -47,6 +45,10 @@ class QtWindowServices : public WindowServices {
   void WaitUntil(const std::function<bool()>& done) override;
   void WakeWaiters() override { calls_.Wake(); }
 
+  // What a dialog or box opened now belongs to (GUI thread): the modal dialog open, else the
+  // board's window. Each is transient for the board, so that every compositor shows it above
+  // the full-screen board and gives it the keyboard.
+  QWidget* DialogOwner() const;
   // Runs fn on the GUI thread and waits for it.
   void RunOnGui(const std::function<void()>& fn);
   // The pointer counter (GUI thread).
@@ -70,7 +72,6 @@ class QtWindowServices : public WindowServices {
   std::function<QRegion()> panelArea_;  // GUI thread
   std::atomic<bool> updatePending_{false};
   std::atomic<bool> wholePending_{false};
-  std::atomic<bool> eraseRequested_{false};
   Rgb windowColor_{255, 255, 255};  // set on the GUI thread when attached, before any worker
 };
 

@@ -7,72 +7,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "board/board.h"
 #include "qt/qt_window_services.h"
-#include "render/panel_image.h"
 #include "window/app_icon.h"
 #include "window/application_name.h"
 
 namespace ledboard {
-
-namespace {
-
-QRect LogicalRect(const PanelLayout& layout, qreal dpr) {
-  return QRectF(layout.x / dpr, layout.y / dpr, layout.Width() / dpr, layout.Height() / dpr)
-      .toAlignedRect();
-}
-
-// Column c of the panel with the gap right of it, in the window's coordinates.
-QRect ColumnRect(const PanelLayout& layout, qreal dpr, int c) {
-  return QRectF((layout.x + layout.pitch * c) / dpr, layout.y / dpr, layout.pitch / dpr,
-                layout.Height() / dpr)
-      .toAlignedRect();
-}
-
-}  // namespace
-
-void PaintBoard(const Board& board, QPaintDevice& device, QImage* backing, const QRect& area,
-                bool erase, std::unique_ptr<PanelImage>& own, const PanelLayout& layout, qreal dpr,
-                const PanelPicture& picture, const PanelPart* part) {
-  // A painter only where one is needed: a step that changes a few dots draws them itself.
-  std::optional<QPainter> painter;
-  auto paint = [&]() -> QPainter& {
-    if (!painter) painter.emplace(&device);
-    return *painter;
-  };
-  const QRect panel = LogicalRect(layout, dpr);
-  const Rgb back = board.BackgroundColor();
-  const QColor brush(back.red, back.green, back.blue);
-  if (erase || !panel.contains(area)) {
-    QRegion outside = QRegion(area).subtracted(panel);
-    for (const QRect& rect : outside) paint().fillRect(rect, brush);
-  }
-  const uint32_t gap = OpaquePixel(back);
-  const QRect devicePanel(layout.x, layout.y, layout.Width(), layout.Height());
-  // Straight into the window's backing image when it is a plain 32-bit one of the window's
-  // resolution; otherwise into an image of our own, shown with one blit.
-  if (backing != nullptr && backing->devicePixelRatio() == dpr &&
-      (backing->format() == QImage::Format_RGB32 ||
-       backing->format() == QImage::Format_ARGB32_Premultiplied) &&
-      QRect(QPoint(0, 0), backing->size()).contains(devicePanel)) {
-    if (painter) painter->end();
-    auto* pixels = reinterpret_cast<uint32_t*>(backing->scanLine(layout.y)) + layout.x;
-    PanelImage image(pixels, static_cast<int>(backing->bytesPerLine() / 4), layout);
-    image.SetGapColor(gap);
-    board.Paint(image, layout, picture, part);
-    return;
-  }
-  // Our own image is drawn whole and shown through the painter's clip.
-  if (!own || !(own->Layout() == layout)) own = std::make_unique<PanelImage>(layout);
-  own->SetGapColor(gap);
-  board.Paint(*own, layout, picture, nullptr);
-  QImage image(reinterpret_cast<const uchar*>(own->Data()), own->Width(), own->Height(),
-               own->Stride() * 4, QImage::Format_RGB32);
-  image.setDevicePixelRatio(dpr);
-  paint().drawImage(QPointF(layout.x / dpr, layout.y / dpr), image);
-}
 
 BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<double> scale)
     : board_(board), window_(window), scale_(scale) {
@@ -84,12 +28,51 @@ BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<d
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void BoardWidget::ShowOnScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) setGeometry(screen->geometry());
-  showFullScreen();
+void BoardWidget::ShowOnScreen(QScreen* screen) {
+  QObject::connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
+    if (gone != screen_) return;
+    screen_ = nullptr;
+    FillScreen();
+  });
+  screen_ = screen;
+  FillScreen();
   raise();
   activateWindow();
+}
+
+void BoardWidget::WhenShown(std::function<void()> fn) {
+  whenShown_ = std::move(fn);
+  QTimer::singleShot(2000, this, &BoardWidget::RunWhenShown);
+}
+
+void BoardWidget::RunWhenShownIfReady() {
+  if (whenShown_ && painted_ && isActiveWindow()) {
+    QTimer::singleShot(0, this, &BoardWidget::RunWhenShown);
+  }
+}
+
+void BoardWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) RunWhenShownIfReady();
+  QWidget::changeEvent(event);
+}
+
+void BoardWidget::RunWhenShown() {
+  if (auto fn = std::exchange(whenShown_, nullptr)) fn();
+}
+
+void BoardWidget::FillScreen() {
+  if (screen_ == nullptr) screen_ = QGuiApplication::primaryScreen();
+  if (screen_ == nullptr) return;
+  // A window server without a window manager leaves a window where and as large as it asks;
+  // a compositor (Wayland's always) places a full-screen window on the output it was made for.
+  // A change of the screen's size or rotation comes back here; one of its scale reaches the
+  // paint as a new device pixel ratio.
+  QObject::connect(screen_, &QScreen::geometryChanged, this, &BoardWidget::FillScreen,
+                   Qt::UniqueConnection);
+  create();
+  windowHandle()->setScreen(screen_);
+  setGeometry(screen_->geometry());
+  showFullScreen();
 }
 
 PanelLayout BoardWidget::Layout() const {
@@ -102,74 +85,39 @@ PanelLayout BoardWidget::Layout() const {
                    static_cast<int>(std::lround(height() * dpr)));
 }
 
-QRect BoardWidget::PanelRect() const { return LogicalRect(Layout(), devicePixelRatioF()); }
-
-QRegion BoardWidget::ChangedArea() const {
+QRect BoardWidget::PanelRect() const {
   const PanelLayout layout = Layout();
   const qreal dpr = devicePixelRatioF();
-  const QRect whole = LogicalRect(layout, dpr);
-  const PanelPicture now = board_.Columns().Picture();
-  const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
-  const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
-  if (!ShownMatches(layout, now.phase, upper, lower)) return whole;
-  QRegion changed;
-  for (int c = 0; c < kPanelColumns; ++c) {
-    if (now.upper[c] == shown_.picture.upper[c] && now.lower[c] == shown_.picture.lower[c]) {
-      continue;
-    }
-    changed += ColumnRect(layout, dpr, c);
-  }
-  return changed;
+  return QRectF(layout.x / dpr, layout.y / dpr, layout.Width() / dpr, layout.Height() / dpr)
+      .toAlignedRect();
 }
 
-bool BoardWidget::ShownMatches(const PanelLayout& layout, DisplayPhase phase,
-                               const std::shared_ptr<const StripImages>& upper,
-                               const std::shared_ptr<const StripImages>& lower) const {
-  auto same = [](const std::shared_ptr<const StripImages>& a,
-                 const std::shared_ptr<const StripImages>& b) {
-    return a == b || (a && b && *a == *b);
-  };
-  return shown_.valid && shown_.layout == layout && shown_.picture.phase == phase &&
-         same(shown_.upper, upper) && same(shown_.lower, lower) &&
-         shown_.background == board_.BackgroundColor();
+QRegion BoardWidget::Refresh() {
+  return frame_.Update(board_, Layout(), devicePixelRatioF(), rect());
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
-  // A top-level raster window paints into its backing store's image at its own coordinates.
-  QImage* backing = nullptr;
+  // A window shown for the first time, resized or moved to a screen of another scale has no
+  // picture of the panel in its layout yet: one is made, and whatever it changed beyond this
+  // paint follows in another.
+  if (!frame_.Holds(Layout(), board_.BackgroundColor())) {
+    const QRegion beyond = Refresh().subtracted(event->region());
+    if (!beyond.isEmpty()) update(beyond);
+  }
+  // The region is painted whole from the picture: what the window system's buffer held
+  // before is never relied on. A top-level window is copied straight into its backing image
+  // when that is a plain image of the window's resolution.
+  QPaintDevice* device = this;
   if (QBackingStore* store = backingStore(); store != nullptr && isWindow()) {
-    QPaintDevice* device = store->paintDevice();
-    if (device != nullptr && device->devType() == QInternal::Image)
-      backing = static_cast<QImage*>(device);
-  }
-  const PanelLayout layout = Layout();
-  const qreal dpr = devicePixelRatioF();
-  const PanelPicture now = board_.Columns().Picture();
-  const auto upper = board_.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
-  const auto lower = board_.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
-  // Only the columns this paint reaches the screen with are drawn: the window's image keeps
-  // what the screen shows of the others. Of those drawn, a picture continuing the one shown
-  // needs only the dot images that changed.
-  const QRegion& region = event->region();
-  const bool continues = ShownMatches(layout, now.phase, upper, lower);
-  PanelPart part;
-  for (int c = 0; c < kPanelColumns; ++c) {
-    if (region.contains(ColumnRect(layout, dpr, c))) part.columns.set(c);
-  }
-  if (continues) part.shown = &shown_.picture;
-  PaintBoard(board_, *this, backing, event->rect(), window_.TakeEraseRequest(), image_, layout, dpr,
-             now, &part);
-  if (!continues) {
-    // A new picture is shown once the whole of it has been.
-    shown_ = Shown{part.columns.all(), now, layout, upper, lower, board_.BackgroundColor()};
-    return;
-  }
-  for (int c = 0; c < kPanelColumns; ++c) {
-    if (part.columns[c]) {
-      shown_.picture.upper[c] = now.upper[c];
-      shown_.picture.lower[c] = now.lower[c];
+    QPaintDevice* backing = store->paintDevice();
+    if (backing != nullptr && backing->devType() == QInternal::Image &&
+        static_cast<QImage*>(backing)->devicePixelRatio() == devicePixelRatioF()) {
+      device = backing;
     }
   }
+  frame_.Paint(*device, event->region(), devicePixelRatioF());
+  painted_ = true;
+  RunWhenShownIfReady();
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

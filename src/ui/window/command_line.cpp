@@ -13,39 +13,64 @@ std::string UsageText() {
          "  --user-folder  the user's own message folder (Documents/ledboard), made and\n"
          "                 filled with the sample messages on first use\n"
          "  --scale N      draw the panel at N times its size instead of fitting the screen\n"
+         "  --screen NAME  fill the output of that name (as the display server names it:\n"
+         "                 HDMI-1, DP-2, ...) instead of the primary one\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n";
 }
+
+namespace {
+
+// The value of `--name VALUE` or `--name=VALUE` at arguments[i] (i moves past it); none when
+// the argument is another one. A missing value is an error.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i,
+                                       const std::string& name, const char* needs,
+                                       std::string& error) {
+  const std::string& a = arguments[i];
+  if (a == name) {
+    if (i + 1 >= arguments.size()) {
+      error = name + " needs " + needs;
+      return std::string();
+    }
+    return arguments[++i];
+  }
+  if (a.rfind(name + "=", 0) == 0) return a.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool folderGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
+    if (auto value = OptionValue(arguments, i, "--scale", "a number", line.error)) {
+      if (!line.error.empty()) return line;
+      char* end = nullptr;
+      const double scale = std::strtod(value->c_str(), &end);
+      if (value->empty() || *end != '\0' || !(scale >= 0.1 && scale <= 16)) {
+        line.error = "--scale takes a number from 0.1 to 16, not '" + *value + "'";
+        return line;
+      }
+      line.scale = scale;
+      continue;
+    }
+    if (auto value = OptionValue(arguments, i, "--screen", "the name of an output", line.error)) {
+      if (!line.error.empty()) return line;
+      if (value->empty()) {
+        line.error = "--screen needs the name of an output";
+        return line;
+      }
+      line.screen = *value;
+      continue;
+    }
     if (a == "--help" || a == "-h") {
       line.help = true;
     } else if (a == "--version") {
       line.version = true;
     } else if (a == "--user-folder") {
       line.userFolder = true;
-    } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
-      std::string value;
-      if (a == "--scale") {
-        if (i + 1 >= arguments.size()) {
-          line.error = "--scale needs a number";
-          return line;
-        }
-        value = arguments[++i];
-      } else {
-        value = a.substr(8);
-      }
-      char* end = nullptr;
-      const double scale = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !(scale >= 0.1 && scale <= 16)) {
-        line.error = "--scale takes a number from 0.1 to 16, not '" + value + "'";
-        return line;
-      }
-      line.scale = scale;
     } else if (a.size() > 1 && a[0] == '-') {
       line.error = "unknown option '" + a + "' (see --help)";
       return line;

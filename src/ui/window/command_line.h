@@ -16,11 +16,13 @@ struct CommandLine {
   bool userFolder = false;
   // A fixed scale of the panel picture; none to fit the screen.
   std::optional<double> scale;
+  // The output the board fills (Qt's name of the screen); empty for the primary one.
+  std::string screen;
   // Why the line cannot be followed; empty when it can.
   std::string error;
 };
 
-// Reads `ledboard [--scale N] [--user-folder] [FOLDER]`, `--help` and `--version`.
+// Reads `ledboard [--scale N] [--screen NAME] [--user-folder] [FOLDER]`, `--help` and `--version`.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -78,6 +79,19 @@ int DisplayApp::InitInstance(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
   for (const QString& message : HeldBackMessages()) qWarning("%s", qPrintable(message));
+  QScreen* screen = nullptr;
+  if (!line.screen.empty()) {
+    QStringList names;
+    for (QScreen* s : QGuiApplication::screens()) {
+      names << s->name();
+      if (s->name() == QString::fromStdString(line.screen)) screen = s;
+    }
+    if (screen == nullptr) {
+      std::fprintf(stderr, "ledboard: no screen named '%s'; the screens are: %s\n",
+                   line.screen.c_str(), qPrintable(names.join(", ")));
+      return 2;
+    }
+  }
   QString folder = QString::fromStdString(line.folder);
   if (line.userFolder) {
     folder = UserMessageFolder();
@@ -115,7 +129,7 @@ int DisplayApp::InitInstance(int argc, char** argv) {
 
   auto board = std::make_unique<Board>(platform);
   BoardWidget widget(*board, window, line.scale);
-  window.SetPanelArea([&widget] { return widget.ChangedArea(); });
+  window.SetPanelArea([&widget] { return widget.Refresh(); });
   dialogServices.SetPanelCentre(
       [&widget] { return widget.mapToGlobal(widget.PanelRect().center()); });
   window.Attach(&widget,
@@ -129,9 +143,11 @@ int DisplayApp::InitInstance(int argc, char** argv) {
     board->OnTerminate();
   });
   board->Create();
-  widget.ShowOnScreen();
-  // Start-up runs inside the event loop, so that anything ending the run ends it for real.
-  QTimer::singleShot(0, &widget, [&board, &terminated] {
+  widget.ShowOnScreen(screen);
+  // Start-up runs inside the event loop, so that anything ending the run ends it for real,
+  // once the board is on the screen: a compositor gives the keyboard to the window mapped last,
+  // and that must be the mode question, not the board behind it.
+  widget.WhenShown([&board, &terminated] {
     if (!terminated) board->Start();
   });
   QApplication::exec();

@@ -1,0 +1,157 @@
+#include "window/panel_frame.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QtMath>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "board/board.h"
+#include "render/panel_painter.h"
+
+namespace ledboard {
+
+namespace {
+
+// A rectangle of device pixels as the window's logical coordinates cover it.
+QRect ToLogical(const QRect& device, qreal dpr) {
+  return QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr)
+      .toAlignedRect();
+}
+
+// Every device pixel a logical rectangle touches.
+QRect ToDevice(const QRect& logical, qreal dpr) {
+  return QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr, logical.height() * dpr)
+      .toAlignedRect();
+}
+
+QRect DevicePanel(const PanelLayout& layout) {
+  return QRect(layout.x, layout.y, layout.Width(), layout.Height());
+}
+
+// The dots of column c that differ between two pictures, bit 31 the top one.
+uint32_t ChangedDots(const PanelPicture& a, const PanelPicture& b, int c) {
+  return (static_cast<uint32_t>(a.upper[c] ^ b.upper[c]) << 16) |
+         static_cast<uint32_t>(a.lower[c] ^ b.lower[c]);
+}
+
+}  // namespace
+
+bool PanelFrame::Holds(const PanelLayout& layout, Rgb background) const {
+  return image_ != nullptr && layout_ == layout && background_ == background;
+}
+
+bool PanelFrame::Continues(const PanelLayout& layout, DisplayPhase phase,
+                           const std::shared_ptr<const StripImages>& upper,
+                           const std::shared_ptr<const StripImages>& lower, Rgb background) const {
+  auto same = [](const std::shared_ptr<const StripImages>& a,
+                 const std::shared_ptr<const StripImages>& b) {
+    return a == b || (a && b && *a == *b);
+  };
+  return Holds(layout, background) && picture_.phase == phase && same(upper_, upper) &&
+         same(lower_, lower);
+}
+
+QRegion PanelFrame::Update(const Board& board, const PanelLayout& layout, qreal dpr,
+                           const QRect& window) {
+  return Update(board, board.Columns().Picture(), layout, dpr, window);
+}
+
+QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const PanelLayout& layout,
+                           qreal dpr, const QRect& window) {
+  const Rgb background = board.BackgroundColor();
+  const auto upper = board.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
+  const auto lower = board.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
+  if (!Continues(layout, now.phase, upper, lower, background)) {
+    const bool everything = !Holds(layout, background);
+    if (image_ == nullptr || !(image_->Layout() == layout)) {
+      image_ = std::make_unique<PanelImage>(layout);
+    }
+    image_->SetGapColor(OpaquePixel(background));
+    board.Paint(*image_, layout, now, nullptr);
+    picture_ = now;
+    layout_ = layout;
+    upper_ = upper;
+    lower_ = lower;
+    background_ = background;
+    return everything ? QRegion(window) : QRegion(ToLogical(DevicePanel(layout), dpr));
+  }
+  // Of a picture that continues the one held, only the dots that changed are drawn, and only
+  // their rows of each column are reported: the gaps and the other dots stay as they are.
+  PanelPart part;
+  part.shown = &picture_;
+  QRegion changed;
+  for (int c = 0; c < kPanelColumns; ++c) {
+    const uint32_t dots = ChangedDots(now, picture_, c);
+    if (dots == 0) continue;
+    part.columns.set(c);
+    const int top = std::countl_zero(dots);
+    const int bottom = 31 - std::countr_zero(dots);
+    changed += ToLogical(QRect(layout.x + layout.pitch * c, layout.y + layout.cellHeight * top,
+                               layout.dotWidth, layout.cellHeight * (bottom - top + 1)),
+                         dpr);
+  }
+  if (part.columns.none()) return {};
+  board.Paint(*image_, layout, now, &part);
+  picture_ = now;
+  return changed;
+}
+
+void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) const {
+  if (image_ == nullptr) return;
+  const QRect panel = DevicePanel(layout_);
+  const QColor back(background_.red, background_.green, background_.blue);
+  // Straight into the device's pixels when it is a plain 32-bit image; through a painter in
+  // device pixels otherwise. Either way a copy, never a scaled draw.
+  QImage* pixels = nullptr;
+  if (device.devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(&device);
+    if (image->format() == QImage::Format_RGB32 ||
+        image->format() == QImage::Format_ARGB32_Premultiplied) {
+      pixels = image;
+    }
+  }
+  const QImage source(reinterpret_cast<const uchar*>(image_->Data()), image_->Width(),
+                      image_->Height(), image_->Stride() * 4, QImage::Format_RGB32);
+  std::optional<QPainter> painter;
+  auto paint = [&]() -> QPainter& {
+    if (!painter) {
+      painter.emplace(&device);
+      painter->setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    }
+    return *painter;
+  };
+  const QRect bounds = pixels != nullptr
+                           ? pixels->rect()
+                           : QRect(0, 0, qCeil(device.width() * dpr), qCeil(device.height() * dpr));
+  std::vector<QRect> copies;
+  for (const QRect& logical : region) {
+    const QRect rect = ToDevice(logical, dpr).intersected(bounds);
+    if (rect.isEmpty()) continue;
+    for (const QRect& outside : QRegion(rect).subtracted(panel)) paint().fillRect(outside, back);
+    const QRect inside = rect.intersected(panel);
+    if (inside.isEmpty()) continue;
+    if (pixels == nullptr) {
+      paint().drawImage(inside.topLeft(), source, inside.translated(-panel.topLeft()));
+    } else {
+      copies.push_back(inside);
+    }
+  }
+  if (copies.empty()) return;
+  if (painter) painter->end();
+  const std::size_t stride = pixels->bytesPerLine() / sizeof(uint32_t);
+  auto* base = reinterpret_cast<uint32_t*>(pixels->bits());
+  for (const QRect& inside : copies) {
+    const std::size_t bytes = sizeof(uint32_t) * inside.width();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      std::memcpy(base + static_cast<std::size_t>(y) * stride + inside.x(),
+                  image_->Data() + static_cast<std::size_t>(y - panel.y()) * image_->Stride() +
+                      (inside.x() - panel.x()),
+                  bytes);
+    }
+  }
+}
+
+}  // namespace ledboard
