@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "e2e/panel_checks.h"
 #include "e2e/x_session.h"
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
@@ -15,26 +16,6 @@
 
 namespace ledboard::testing {
 namespace {
-
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
-
-// Lit columns of a row range, leftmost first (-1 when none).
-int LeftmostLit(const PanelDots& d, QRgb lit, int top = 0, int bottom = 31) {
-  for (int c = 0; c < 48; ++c)
-    for (int r = top; r <= bottom; ++r)
-      if (d.Lit(c, r, lit)) return c;
-  return -1;
-}
-
-bool RowsEqual(const PanelDots& a, const PanelDots& b, int top, int bottom) {
-  for (int c = 0; c < 48; ++c)
-    for (int r = top; r <= bottom; ++r)
-      if (a.dot[c][r] != b.dot[c][r]) return false;
-  return true;
-}
 
 class BoardE2eTest : public ::testing::Test {
  protected:
@@ -278,6 +259,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"QT_SCALE_FACTOR", "1.25"}},
                    FitLayout(1280, 960)}),
     [](const auto& info) { return info.param.name; });
+
+// Under Qt's scaling a logical rectangle covers device pixels of its neighbours; over a long
+// scroll no column that a step changed is left on the screen as it was.
+class ScaledScrollE2eTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScaledScrollE2eTest, EveryFrameOfAScrollShowsEveryDot) {
+  XSession x(3840, 2160);
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  x.WriteEmptyMessages();
+  x.WriteFile("comment1.txt", "I");
+  // Slow steps: a screenshot of this screen takes a good part of a second.
+  x.WriteSettings("[Data]\nStart=0\ncommentspeed=1000\n");
+  ASSERT_TRUE(x.StartBoardWith({}, {{"QT_SCALE_FACTOR", GetParam()}}));
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  x.SetPanelLayout(FitLayout(3840, 2160));
+  const std::string failure = FollowGlyph(x, 12);
+  EXPECT_TRUE(failure.empty()) << failure << "; " << x.BoardReport().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledScrollE2eTest, ::testing::Values("1.25", "2"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "2" ? "Double" : "OneAndAQuarter";
+                         });
 
 TEST(BoardE2eDialogTest, TheSettingsOpenInTheMiddleOfThePanel) {
   XSession x(1920, 1080);

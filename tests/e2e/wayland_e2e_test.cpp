@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "e2e/panel_checks.h"
+#include "e2e/wayland_session.h"
+
+namespace ledboard::testing {
+namespace {
+
+using Client = WaylandSession::Client;
+
+// The board under a Wayland compositor, as a native Wayland client and through Xwayland.
+class WaylandE2eTest : public ::testing::TestWithParam<Client> {
+ protected:
+  WaylandE2eTest() : w(GetParam()) {}
+  void SetUp() override {
+    ASSERT_TRUE(w.started()) << w.error().toStdString();
+    w.WriteEmptyMessages();
+    w.WriteFile("comment1.txt", "I");
+  }
+  void StartBoard(const QString& settings, const QStringList& arguments = {}) {
+    w.WriteSettings("[Data]\n" + settings);
+    ASSERT_TRUE(w.StartBoardWith(arguments, {})) << w.BoardReport().toStdString();
+    ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000))
+        << "no board window: " << w.BoardReport().toStdString();
+  }
+  WaylandSession w;
+};
+
+TEST_P(WaylandE2eTest, EveryFrameOfAScrollShowsEveryDot) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Start=0\ncommentspeed=300\n"));
+  const std::string failure = FollowGlyph(w, 12);
+  EXPECT_TRUE(failure.empty()) << failure << "; " << w.BoardReport().toStdString();
+}
+
+TEST_P(WaylandE2eTest, TheModeQuestionShowsAboveTheBoardAndReturnAnswersIt) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Start=1\ncommentspeed=30\n"));
+  ASSERT_TRUE(w.WaitForWindow("^モード選択$")) << "the mode question is not shown";
+  // sway shows a dialog of a full-screen window above it but leaves the keyboard with the
+  // window; the user clicks the dialog.
+  ASSERT_TRUE(w.Focus("^モード選択$"));
+  w.Key("Return");
+  ASSERT_TRUE(w.WaitForNoWindow("^モード選択$")) << "Return did not answer the question";
+  bool found = false;
+  w.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0 && OnlyDots(d); },
+                 &found, 30000);
+  EXPECT_TRUE(found) << "no message after the question";
+}
+
+TEST_P(WaylandE2eTest, SigtermEndsTheBoardInOrder) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Start=0\ncommentspeed=20000\n"));
+  w.Terminate();
+  EXPECT_EQ(w.WaitForExit(3000), 0) << w.BoardReport().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, WaylandE2eTest,
+                         ::testing::Values(Client::kWayland, Client::kXwayland),
+                         [](const auto& info) {
+                           return info.param == Client::kWayland ? "Wayland" : "Xwayland";
+                         });
+
+// Outputs that change and outputs chosen, on native Wayland.
+class WaylandOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.started()) << w.error().toStdString();
+    w.WriteEmptyMessages();
+    w.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
+    w.WriteSettings("[Data]\nStart=0\ncommentspeed=30\n");
+  }
+  bool PanelIn(const PanelLayout& layout) {
+    w.SetPanelLayout(layout);
+    bool found = false;
+    w.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0 && OnlyDots(d); },
+                   &found, 30000);
+    return found;
+  }
+  WaylandSession w{Client::kWayland};
+};
+
+TEST_F(WaylandOutputTest, ANewOutputSizeRefitsThePanel) {
+  ASSERT_TRUE(w.StartBoardWith({}, {})) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  ASSERT_TRUE(PanelIn(kActualSizeLayout)) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.Sway("output HEADLESS-1 mode 1920x1080"));
+  EXPECT_TRUE(PanelIn(FitLayout(1920, 1080))) << "the panel was not fitted to 1920 x 1080";
+}
+
+TEST_F(WaylandOutputTest, ScreenPutsTheBoardOnTheNamedOutput) {
+  ASSERT_TRUE(w.Sway("create_output"));
+  ASSERT_TRUE(w.Sway("output HEADLESS-2 mode 1280x1024 position 1024 0"));
+  ASSERT_TRUE(w.StartBoardWith({"--screen", "HEADLESS-2"}, {})) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  w.SetScreenOutput("HEADLESS-2");
+  EXPECT_TRUE(PanelIn(FitLayout(1280, 1024))) << w.BoardReport().toStdString();
+  // The first output does not show it.
+  w.SetScreenOutput("HEADLESS-1");
+  w.SetPanelLayout(kActualSizeLayout);
+  EXPECT_NE(w.Shot().dot[0][0], kWhite);
+}
+
+TEST_F(WaylandOutputTest, AScreenNotThereIsOneLineWithTheNamesAndCodeTwo) {
+  ASSERT_TRUE(w.StartBoardWith({"--screen", "HDMI-9"}, {}));
+  EXPECT_EQ(w.WaitForExit(15000), 2);
+  const QString report = w.BoardReport();
+  EXPECT_TRUE(report.contains("ledboard: no screen named 'HDMI-9'; the screens are: HEADLESS-1"))
+      << report.toStdString();
+}
+
+}  // namespace
+}  // namespace ledboard::testing
