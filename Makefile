@@ -46,7 +46,7 @@ build-fuzz/tests/fuzz/message_fuzzer:
 test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
 	@rm -rf build-fuzz/corpus && cp -r tests/fuzz/corpus build-fuzz/corpus
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
-	  -max_len=4096 -max_total_time=20 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1 \
+	  -max_len=6400 -max_total_time=20 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1 \
 	  || { tail -60 build-fuzz/fuzz.log; echo "fuzz: the message fuzzer failed"; exit 1; }
 	@grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log || tail -3 build-fuzz/fuzz.log
 
@@ -54,7 +54,7 @@ test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
 fuzz: deps build-fuzz/tests/fuzz/message_fuzzer
 	@mkdir -p build-fuzz/corpus && cp -n tests/fuzz/corpus/* build-fuzz/corpus/
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
-	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+	  -max_len=6400 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null

@@ -41,6 +41,51 @@ class MessageFileTest : public ::testing::Test {
   MessageLoader loader{files, window, codec};
 };
 
+// The limit is on the text the board shows, 2047 bytes of code page 932, whichever encoding the
+// file holds it in: 1023 kanji fit in Shift-JIS (2046 bytes) and in UTF-8 (3069 bytes on
+// disk); one more is too large either way.
+TEST_F(MessageFileTest, TheLimitIsOnTheConvertedTextInBothEncodings) {
+  std::string kanji1023Sjis;
+  std::string kanji1023Utf8;
+  for (int i = 0; i < 1023; ++i) {
+    kanji1023Sjis += "\x93\x64";  // 電
+    kanji1023Utf8 += "電";
+  }
+  struct Case {
+    const char* name;
+    std::string onDisk;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"ShiftJis1023", kanji1023Sjis, true},
+      {"ShiftJis1023AndOneByte", kanji1023Sjis + "a", true},
+      {"ShiftJis1024", kanji1023Sjis + "\x93\x64", false},
+      {"Utf8_1023", kanji1023Utf8, true},
+      {"Utf8_1023WithAByteOrderMark", "\xEF\xBB\xBF" + kanji1023Utf8, true},
+      {"Utf8_1024", kanji1023Utf8 + "電", false},
+      // Half-width kana: three bytes of UTF-8 for one of code page 932.
+      {"Utf8Kana2047",
+       [] {
+         std::string s;
+         for (int i = 0; i < 2047; ++i) s += "ｱ";
+         return s;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    Write("comment8.txt", c.onDisk);
+    const LoadedText loaded = loader.Load("comment8.txt");
+    EXPECT_EQ(loaded.tooLarge, !c.fits) << c.name;
+    EXPECT_EQ(loaded.text.empty(), !c.fits) << c.name;
+    if (c.fits) {
+      EXPECT_LE(loaded.text.size(), 2047u) << c.name;
+    }
+  }
+  std::vector<ShownBox> boxes = window.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "comment8.txtのファイルが大きすぎます。");
+}
+
 TEST_F(MessageFileTest, SizesAtAndPastTheLimit) {
   Write("comment1.txt", std::string(2047, 'a'));
   LoadedText loaded = loader.Load("comment1.txt");
@@ -125,16 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
         // IBM extensions in the NEC-selected codes the layout draws.
         EncodingCase{"IbmExtensionsAsNecSelectedCodes", "髙﨑ⅰ", "\xEE\xE0\xED\x95\xEE\xEF"},
         EncodingCase{"LeadByteLastUnchanged", "AB\x82", "AB\x82"},
-        // Half-width katakana that also reads as UTF-8: ﾎｼ is CE BC (μ), ﾂｰ C2 B0 (°).
-        EncodingCase{"ShiftJisThatIsValidUtf8StaysShiftJis", "\xCE\xBC\xC2\xB0",
-                     "\xCE\xBC\xC2\xB0"},
-        EncodingCase{"TheSameWithAByteOrderMarkIsUtf8", "\xEF\xBB\xBF\xCE\xBC\xC2\xB0",
+        // Half-width katakana that also reads as UTF-8: ﾎｼ is CE BC (μ), ﾂｰ C2 B0 (°); with
+        // a byte-order mark it is UTF-8.
+        EncodingCase{"AByteOrderMarkMakesItUtf8", "\xEF\xBB\xBF\xCE\xBC\xC2\xB0",
                      "\x83\xCA\x81\x8B"},
         EncodingCase{"TwoByteUtf8ThatIsNotShiftJisIsConverted", "\xC2\xB1\xC3\x97",
                      "\x81\x7D\x81\x7E"},
-        EncodingCase{"ShiftJisIbmExtensionsStayAsTheyAre", "\xFB\xFC\xFA\x40", "\xFB\xFC\xFA\x40"},
-        EncodingCase{"AnInvalidByteOrderMarkedFileKeepsItsBytes", "\xEF\xBB\xBF\xFF",
-                     "\xEF\xBB\xBF\xFF"}),
+        // Shift-JIS IBM extensions (髙 and ⅰ) in the codes the same characters get from UTF-8.
+        EncodingCase{"ShiftJisIbmExtensionsAsFromUtf8", "\xFB\xFC\xFA\x40", "\xEE\xE0\xEE\xEF"},
+        // A byte-order mark says UTF-8: a bad byte after it is one geta mark.
+        EncodingCase{"ABadByteAfterAByteOrderMarkIsAGetaMark", "\xEF\xBB\xBF\xFF", "\x81\xAC"},
+        // One geta mark for each character seen: variation selectors, joiners and skin tones
+        // add none (❤️, 👍🏽, 👨‍👩‍👧, 1️⃣).
+        EncodingCase{"OneGetaMarkForEachCharacterSeen",
+                     "\xE2\x9D\xA4\xEF\xB8\x8F \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
+                     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 "
+                     "1\xEF\xB8\x8F\xE2\x83\xA3",
+                     "\x81\xAC \x81\xAC \x81\xAC 1"}),
     [](const auto& info) { return info.param.name; });
 
 // The sample messages are UTF-8, for the editors 編集 opens; the Shift-JIS files they were

@@ -101,7 +101,7 @@ constexpr std::string_view kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
 
 // The characters of the NEC-selected IBM extensions (lead bytes 0xED and 0xEE) by code point.
 // The same characters' IBM extension codes (lead bytes 0xFA to 0xFC) lie beyond the lead bytes
-// the layout draws.
+// the layout draws (it takes 0xF0 and up for the user-defined area).
 const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
   static const std::unordered_map<char32_t, uint16_t> codes = [] {
     std::unordered_map<char32_t, uint16_t> map;
@@ -116,6 +116,39 @@ const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
   return codes;
 }
 
+// One character in the code the board draws it with: iconv's code page 932, but an IBM
+// extension as its NEC-selected code (the layout draws lead bytes up to 0xEF); nothing when
+// the code page lacks it.
+std::optional<std::string> BoardCode(iconv_t cd, char32_t c, const std::string& bytes) {
+  const std::string in = bytes == kWaveDash ? std::string(kFullwidthTilde) : bytes;
+  char source[4];
+  char result[8];
+  std::copy(in.begin(), in.end(), source);
+  char* src = source;
+  std::size_t inLeft = in.size();
+  char* dst = result;
+  std::size_t outLeft = sizeof result;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &src, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+    return std::nullopt;
+  }
+  std::string one(result, sizeof result - outLeft);
+  if (one.empty() || static_cast<unsigned char>(one[0]) < 0xFA) return one;
+  auto nec = NecSelectedCodes().find(c);
+  if (nec == NecSelectedCodes().end()) return std::nullopt;
+  return std::string{static_cast<char>(nec->second >> 8), static_cast<char>(nec->second & 0xFF)};
+}
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+// What changes the look of the character before it and is no character of its own: the
+// variation selectors, the emoji skin-tone modifiers, the tag characters of emoji flags, and
+// the keycap mark.
+bool AddsNoCharacter(char32_t c) {
+  return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c == 0x20E3;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8TextToCp932(const std::string& text) {
@@ -124,38 +157,49 @@ std::optional<std::string> Utf8TextToCp932(const std::string& text) {
   static const std::string kGeta = "\x81\xAC";
   iconv_t cd = iconv_open("CP932", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  auto convert = [cd](const std::string& bytes) -> std::optional<std::string> {
-    char in[4];
-    char out[8];
-    std::copy(bytes.begin(), bytes.end(), in);
-    char* src = in;
-    std::size_t inLeft = bytes.size();
-    char* dst = out;
-    std::size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &src, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
-      return std::nullopt;
-    }
-    return std::string(out, sizeof out - outLeft);
-  };
   std::string out;
-  for (const auto& [c, bytes] : *characters) {
+  for (std::size_t i = 0; i < characters->size(); ++i) {
+    const auto& [c, bytes] = (*characters)[i];
     if (c < 0x80) {
       out += static_cast<char>(c);
       continue;
     }
-    std::optional<std::string> one =
-        convert(bytes == kWaveDash ? std::string(kFullwidthTilde) : bytes);
-    if (one && !one->empty() && static_cast<unsigned char>((*one)[0]) >= 0xFA) {
-      auto nec = NecSelectedCodes().find(c);
-      one = nec == NecSelectedCodes().end()
-                ? std::nullopt
-                : std::optional<std::string>(std::string{static_cast<char>(nec->second >> 8),
-                                                         static_cast<char>(nec->second & 0xFF)});
+    if (AddsNoCharacter(c)) continue;
+    // A joiner makes one character of the two beside it: the next one adds nothing either.
+    if (c == kZeroWidthJoiner) {
+      ++i;
+      continue;
     }
+    const std::optional<std::string> one = BoardCode(cd, c, bytes);
     out += one ? *one : kGeta;
   }
   iconv_close(cd);
+  return out;
+}
+
+std::string Cp932TextToShow(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (!IsCp932LeadByte(lead) || i + 1 >= bytes.size()) {
+      out += bytes[i];
+      continue;
+    }
+    const uint32_t code = lead * 256u + static_cast<unsigned char>(bytes[i + 1]);
+    const char32_t c = lead >= 0xFA ? DoubleByteTable()[code] : 0;
+    std::optional<std::string> shown;
+    if (c != 0) {
+      if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("CP932", "UTF-8");
+      std::string utf8;
+      AppendUtf8(utf8, c);
+      if (cd != reinterpret_cast<iconv_t>(-1)) shown = BoardCode(cd, c, utf8);
+    }
+    out += shown ? *shown : bytes.substr(i, 2);
+    ++i;
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   return out;
 }
 
@@ -210,6 +254,10 @@ std::optional<std::string> IconvCp932Codec::Utf8ToCp932(const std::string& text)
 
 std::optional<std::string> IconvCp932Codec::Utf8TextToCp932(const std::string& text) const {
   return ledboard::Utf8TextToCp932(text);
+}
+
+std::string IconvCp932Codec::Cp932TextToShow(const std::string& bytes) const {
+  return ledboard::Cp932TextToShow(bytes);
 }
 
 }  // namespace ledboard

@@ -16,6 +16,8 @@ std::string Cp932ToUtf8(const std::string& bytes);
 std::optional<std::string> Utf8ToCp932(const std::string& text);
 // The same for a text to show; see TextCodec::Utf8TextToCp932.
 std::optional<std::string> Utf8TextToCp932(const std::string& text);
+// A Shift-JIS text to show; see TextCodec::Cp932TextToShow.
+std::string Cp932TextToShow(const std::string& bytes);
 // One Shift-JIS double-byte code (or a single byte) to its Unicode code point; 0 when none.
 char32_t Cp932CodeToUnicode(uint32_t code);
 
@@ -25,6 +27,7 @@ class IconvCp932Codec : public TextCodec {
   std::string Cp932ToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToCp932(const std::string& text) const override;
   std::optional<std::string> Utf8TextToCp932(const std::string& text) const override;
+  std::string Cp932TextToShow(const std::string& bytes) const override;
 };
 
 }  // namespace ledboard

@@ -38,7 +38,7 @@ struct Fixture {
 FileReadResult InMemory(const uint8_t* data, size_t size) {
   FileReadResult file;
   file.size = size;
-  file.status = size > kMaxMessageBytes ? FileReadStatus::kTooLarge : FileReadStatus::kOk;
+  file.status = size > kMaxMessageFileBytes ? FileReadStatus::kTooLarge : FileReadStatus::kOk;
   if (file.status == FileReadStatus::kOk) file.bytes.assign(data, data + size);
   return file;
 }
@@ -47,7 +47,7 @@ FileReadResult InMemory(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture* fixture = new Fixture;
-  if (size > 4096) return 0;
+  if (size > 6400) return 0;
   Fixture& x = *fixture;
   LoadedText loaded;
   // One input in sixteen goes through a real file; the rest straight from memory.

@@ -1,13 +1,11 @@
 #include "playback/message_loader.h"
 
-#include <algorithm>
-
 #include "playback/message_text.h"
 
 namespace ledboard {
 
 LoadedText MessageLoader::Load(const std::string& name, bool startingUp) {
-  return FromFile(name, files_.ReadWhole(name, kMaxMessageBytes), startingUp);
+  return FromFile(name, files_.ReadWhole(name, kMaxMessageFileBytes), startingUp);
 }
 
 LoadedText MessageLoader::FromFile(const std::string& name, const FileReadResult& file,
@@ -15,17 +13,20 @@ LoadedText MessageLoader::FromFile(const std::string& name, const FileReadResult
   auto report = [&](const std::string& text) {
     window_.ShowMessage(text, "エラー発生！", MessageIcon::kWarning, MessageButtons::kOk);
   };
+  auto tooLarge = [&] {
+    if (!startingUp) window_.ShowPointer(true);
+    report(name + "のファイルが大きすぎます。");
+    return LoadedText{{}, true};
+  };
   switch (file.status) {
     case FileReadStatus::kOk: {
       std::string text =
           MessageBytesFromFile(std::string(file.bytes.begin(), file.bytes.end()), codec_);
-      text.resize(std::min(text.size(), kMaxMessageBytes));
+      if (text.size() > kMaxMessageBytes) return tooLarge();
       return LoadedText{std::move(text), false};
     }
     case FileReadStatus::kTooLarge:
-      if (!startingUp) window_.ShowPointer(true);
-      report(name + "のファイルが大きすぎます。");
-      return LoadedText{{}, true};
+      return tooLarge();
     case FileReadStatus::kMissing:
       report(name + "がありません。");
       return LoadedText{};

@@ -8,13 +8,18 @@
 
 namespace ledboard {
 
-// A message file's text, at most 2047 bytes of code page 932.
+// A message file's text, at most 2047 bytes of code page 932 (in whichever encoding the file
+// holds it).
 struct LoadedText {
   std::string text;       // empty when the file could not be read
   bool tooLarge = false;  // the file was larger than a message may be
 };
 
 inline constexpr std::size_t kMaxMessageBytes = 2047;
+// The most a file may hold on disk: a message of 2047 bytes of code page 932 in UTF-8, where a
+// character takes up to three bytes for each of its code page bytes, after a byte-order mark.
+// Whether it fits is told after conversion.
+inline constexpr std::size_t kMaxMessageFileBytes = 3 * kMaxMessageBytes + 3;
 
 // Reads message files and says what went wrong where it happens: "…がありません。" for a
 // missing file, "…のファイルが大きすぎます。" for one too large or unreadable.

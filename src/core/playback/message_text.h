@@ -6,13 +6,37 @@
 
 namespace ledboard {
 
-// The bytes of a message file as the board shows them. Shift-JIS text stays as it is. A file
-// counts as UTF-8 when it starts with a byte-order mark (then dropped), or when it is valid
-// UTF-8 and either holds a character of three or more bytes or is not valid Shift-JIS (a
-// Shift-JIS text of ASCII and half-width katakana can be valid UTF-8 too). UTF-8 is converted
-// character by character, the geta mark 〓 standing for one that code page 932 lacks; a file
-// with a byte-order mark that is not valid UTF-8 is kept as its bytes.
+// The bytes of a message file as the board shows them, in code page 932.
+//
+// Which encoding a file is in:
+// - a byte-order mark makes it UTF-8 (the mark is dropped);
+// - a file of ASCII alone is the same in both;
+// - valid UTF-8 is UTF-8 when it holds a character of three bytes or more (kana, kanji, €) or
+//   is not valid Shift-JIS. When it is both, and holds only two-byte characters, it is UTF-8
+//   when those read as European text: every one a letter or sign of Latin-1, Latin
+//   Extended-A, Greek or Cyrillic, and one of them next to an ASCII letter or digit or to
+//   another of them ("Café", "25°C", "μm", "Straße", "Ελλάδα"). Half-width katakana that pair
+//   up as UTF-8 read as rarer letters (ﾈｺ as Ⱥ, ﾗｼﾞｵ as Hebrew) or stand alone (ﾎｼ as μ), and
+//   stay Shift-JIS;
+// - a file that is valid Shift-JIS and not valid UTF-8 is Shift-JIS;
+// - a file that is neither is UTF-8 when its good multi-byte characters outnumber its bad
+//   sequences (a UTF-8 text with a stray byte), each bad sequence shown as the geta mark 〓;
+//   otherwise its bytes are shown as they are.
+//
+// UTF-8 is converted character by character, the geta mark standing for one that code page
+// 932 lacks; Shift-JIS keeps its bytes, but for the IBM extensions, which are drawn as the same
+// characters from UTF-8 are.
 std::string MessageBytesFromFile(const std::string& bytes, const TextCodec& codec);
+
+// How MessageBytesFromFile reads a file's bytes.
+enum class MessageEncoding {
+  kAscii,        // the same in both
+  kUtf8WithBom,  // UTF-8, the mark dropped
+  kUtf8,         // UTF-8, any bad sequence as 〓
+  kShiftJis,
+  kBytes,  // neither, and not mostly UTF-8: the bytes as they are
+};
+MessageEncoding DetectMessageEncoding(const std::string& bytes);
 
 // Whether bytes are valid UTF-8; threeOrMore tells whether a character took three bytes or more.
 bool IsValidUtf8(const std::string& bytes, bool* threeOrMore = nullptr);

@@ -33,7 +33,12 @@ void TextStage::ReselectFont(FontRole role) {
 }
 
 void TextStage::LayoutClock(const std::string& text) {
-  const std::shared_ptr<FontObject> font = fonts_.Font(FontRole::kClock);
+  std::shared_ptr<FontObject> font = fonts_.Font(FontRole::kClock);
+  // A glyph error released it; nobody is asked for the clock's font, so it is made again.
+  if (!font) {
+    fonts_.Replace(FontRole::kClock, fonts_.Description(FontRole::kClock));
+    font = fonts_.Font(FontRole::kClock);
+  }
   GlyphResult result = GlyphDone;
   columns_.Edit([&](ColumnSpans spans) { result = LayoutClockPicture(text, font.get(), spans); });
   columns_.SetTextCells(static_cast<uint32_t>(text.size()));
