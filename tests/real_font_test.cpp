@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cp932.h"
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
+#include "playback/message_text.h"
 #include "text/glyph_rasterizer.h"
 #include "text/message_layout.h"
 
@@ -118,6 +120,54 @@ TEST_F(RealFontTest, BoldIsSynthesisedAcrossOnlySoNoGlyphGrowsTaller) {
       wider += b->width > r->width;
     }
     EXPECT_GT(wider, 100);
+  }
+}
+
+// Emboldening takes no more than the cell leaves: a glyph that fits its row regular fits it
+// bold (these among others were too wide for their cells).
+TEST_F(RealFontTest, AGlyphThatFitsItsRowRegularFitsItBold) {
+  std::vector<uint16_t> codes = DoubleByteCodes();
+  for (unsigned lead : {0x81u, 0x84u, 0x87u}) {
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail != 0x7F) codes.push_back(static_cast<uint16_t>(lead << 8 | trail));
+    }
+  }
+  const std::string named = Sjis("駅谷茶零露破─┼⑤厳欲釜★");
+  for (std::size_t i = 0; i + 1 < named.size(); i += 2) {
+    codes.push_back(static_cast<uint16_t>(static_cast<unsigned char>(named[i]) << 8 |
+                                          static_cast<unsigned char>(named[i + 1])));
+  }
+  for (int32_t height : {-16, -32}) {
+    const uint32_t limit = height == -16 ? 16 : 32;
+    auto regular = glyphs.CreateFont(DefaultLogFont(height));
+    LogFont boldFont = DefaultLogFont(height);
+    boldFont.lfWeight = 700;
+    auto bold = glyphs.CreateFont(boldFont);
+    int tooWide = 0;
+    for (uint16_t code : codes) {
+      auto r = regular->Glyph(code);
+      auto b = bold->Glyph(code);
+      ASSERT_TRUE(r && b);
+      if (r->width <= limit && b->width > limit) {
+        ++tooWide;
+        ADD_FAILURE() << std::hex << code << " is " << std::dec << b->width << " dots wide bold";
+      }
+    }
+    EXPECT_EQ(tooWide, 0) << height;
+  }
+}
+
+// Shift-JIS as Windows and nkf write 髙 and 﨑 (IBM extensions, lead bytes 0xFA to 0xFC) lays
+// out as the same characters from UTF-8 do, not as two missing-glyph boxes each.
+TEST_F(RealFontTest, IbmExtensionsFromShiftJisLayOutAsFromUtf8) {
+  IconvCp932Codec codec;
+  const std::string fromShiftJis = MessageBytesFromFile("\xFB\xFC\xFA\xB1", codec);
+  const std::string fromUtf8 = MessageBytesFromFile("髙﨑", codec);
+  for (LayoutKind kind : {LayoutKind::kStandard, LayoutKind::kSplit}) {
+    FontObject& font = kind == LayoutKind::kStandard ? *font32 : *font16;
+    const std::vector<ColumnWord> dots = Dots(font, fromShiftJis, kind);
+    EXPECT_EQ(dots, Dots(font, fromUtf8, kind));
+    EXPECT_NE(dots, Dots(font, "\xFB\xFC\xFA\xB1", kind));  // the boxes of the raw codes
   }
 }
 

@@ -79,6 +79,19 @@ struct SizedFace {
   FT_Face Face() const { return shared ? shared->face : nullptr; }
 };
 
+// Loads a glyph's outline with the face's transformation, emboldened across by strength (26.6
+// pixels), and renders it; false when FreeType cannot. Under the face's lock.
+bool LoadAndRender(const SizedFace& f, FT_UInt index, FT_Pos strength) {
+  FT_Face face = f.Face();
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return false;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (f.transform) FT_Outline_Transform(&slot->outline, &f.matrix);
+    if (strength > 0) FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+  }
+  return FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0;
+}
+
 // Under the face's lock.
 GlyphBitmap RenderGlyph(const SizedFace& f, FT_UInt index) {
   GlyphBitmap out;
@@ -86,17 +99,25 @@ GlyphBitmap RenderGlyph(const SizedFace& f, FT_UInt index) {
   out.height = 1;
   FT_Face face = f.Face();
   FT_Activate_Size(f.size);
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return out;
-  FT_GlyphSlot slot = face->glyph;
-  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    if (f.transform) FT_Outline_Transform(&slot->outline, &f.matrix);
-    if (f.embolden) {
-      // The strength FreeType's own emboldening takes, but across only.
-      const FT_Pos strength = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
-      FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+  // The strength FreeType's own emboldening takes, but across only, and no more than the cell
+  // leaves: a glyph that fits its em's width regular still fits it bold.
+  FT_Pos strength =
+      f.embolden ? FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24 : 0;
+  if (!LoadAndRender(f, index, strength)) return out;
+  const unsigned cell = face->size->metrics.x_ppem;
+  if (strength > 0 && face->glyph->bitmap.width > cell) {
+    if (!LoadAndRender(f, index, 0)) return out;
+    if (face->glyph->bitmap.width <= cell) {
+      FT_Pos fits = 0;
+      for (FT_Pos step = strength / 2; step > 0; step /= 2) {
+        if (!LoadAndRender(f, index, fits + step)) return out;
+        if (face->glyph->bitmap.width <= cell) fits += step;
+      }
+      strength = fits;
     }
+    if (!LoadAndRender(f, index, strength)) return out;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return out;
+  FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.width == 0 || bm.rows == 0) return out;  // a blank: no bitmap, a 1 x 1 box
   out.stride = (bm.width + 31) / 32 * 4;
