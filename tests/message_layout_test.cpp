@@ -174,6 +174,20 @@ TEST_F(LayoutTest, TheClockRowIsWidenedIntoTheMiddleRows) {
   EXPECT_EQ(columns.Word(0), 0);
 }
 
+// A glyph error of the clock's font blanks one picture, not every one after it.
+TEST_F(LayoutTest, TheClockFontIsMadeAgainAfterAGlyphError) {
+  FakeGlyph none;
+  none.unavailable = true;
+  glyphs.SetGlyph('1', none);
+  stage.LayoutClock("1");
+  EXPECT_EQ(fonts.Font(FontRole::kClock), nullptr);  // released
+  glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));
+  stage.LayoutClock("1");
+  EXPECT_EQ(columns.Word(kTextAreaWords), 0xFFFF);
+  EXPECT_NE(fonts.Font(FontRole::kClock), nullptr);
+  EXPECT_TRUE(window.Boxes().empty());
+}
+
 TEST(MessageLayoutTest, AFailureStopsAtItsCharacterAndReportsIt) {
   FakeGlyphSource glyphs;
   FakeGlyph none;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -225,6 +227,13 @@ TEST(FontMappingTest, TheDefaultFontsComeBackAsTheFaceTheBoardDraws) {
     std::strcpy(original.lfFaceName, "IPAGothic");
     EXPECT_EQ(back, original) << height;
   }
+}
+
+// A stored height whose negation overflows is a size out of range like any other.
+TEST(FontMappingTest, TheMostNegativeHeightIsTheLargestSize) {
+  LogFont most = DefaultLogFont(std::numeric_limits<int32_t>::min());
+  LogFont large = DefaultLogFont(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(QFontFromLogFont(most).pixelSize(), QFontFromLogFont(large).pixelSize());
 }
 
 TEST(FontMappingTest, AFoundryTagIsNotPartOfTheFamily) {

@@ -2,7 +2,10 @@
 
 #include <QFontInfo>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "cp932.h"
 #include "dialogs/font_choice_dialog.h"
@@ -27,7 +30,11 @@ QString FamilyOf(const LogFont& font) {
 
 QFont QFontFromLogFont(const LogFont& lf) {
   QFont font(FamilyOf(lf));
-  if (lf.lfHeight != 0) font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+  if (lf.lfHeight != 0) {
+    // The most negative stored height has no positive one of the same size: it is the largest.
+    const int64_t pixels = std::abs(static_cast<int64_t>(lf.lfHeight));
+    font.setPixelSize(static_cast<int>(std::min<int64_t>(pixels, std::numeric_limits<int>::max())));
+  }
   font.setWeight(
       static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp(lf.lfWeight, 1, 1000) : 400));
   font.setItalic(lf.lfItalic != 0);
