@@ -119,8 +119,9 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
   ASSERT_NO_FATAL_FAILURE(ShowBoard());
   BoardWidget& widget = *this->widget;
   Board& board = *this->board;
-  auto* backing = static_cast<QImage*>(widget.backingStore()->paintDevice());
-  ASSERT_EQ(backing->format(), QImage::Format_RGB32);
+  // The backing store's image, as it stands now: a scaled one hands out a new one each paint.
+  auto backing = [&widget] { return static_cast<QImage*>(widget.backingStore()->paintDevice()); };
+  ASSERT_EQ(backing()->format(), QImage::Format_RGB32);
   const qreal dpr = widget.devicePixelRatioF();
   const PanelLayout layout = widget.Layout();
   // Every other column of the panel, in the window's coordinates: a region no step asks for.
@@ -149,9 +150,9 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
       ++wrongPictures;
     }
     const QRegion painted = steps % 5 == 0 ? changed + evenColumns : changed;
-    backing->fill(Qt::magenta);
+    backing()->fill(Qt::magenta);
     widget.repaint(painted);
-    screen.Flush(*backing, painted, dpr);
+    screen.Flush(*backing(), painted, dpr);
     if (!screen.Shows(fresh)) ++wrongScreens;
   };
   board.Start();

@@ -31,6 +31,9 @@ QRect DevicePanel(const PanelLayout& layout) {
   return QRect(layout.x, layout.y, layout.Width(), layout.Height());
 }
 
+// Unchanged dots between two changed ones of a column that one rectangle still spans.
+constexpr int kJoinedGap = 2;
+
 // The dots of column c that differ between two pictures, bit 31 the top one.
 uint32_t ChangedDots(const PanelPicture& a, const PanelPicture& b, int c) {
   return (static_cast<uint32_t>(a.upper[c] ^ b.upper[c]) << 16) |
@@ -82,21 +85,44 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
   // their rows of each column are reported: the gaps and the other dots stay as they are.
   PanelPart part;
   part.shown = &picture_;
-  QRegion changed;
+  std::vector<QRegion> columns;
+  std::vector<QRect> runs;
   for (int c = 0; c < kPanelColumns; ++c) {
     const uint32_t dots = ChangedDots(now, picture_, c);
     if (dots == 0) continue;
     part.columns.set(c);
-    const int top = std::countl_zero(dots);
-    const int bottom = 31 - std::countr_zero(dots);
-    changed += ToLogical(QRect(layout.x + layout.pitch * c, layout.y + layout.cellHeight * top,
-                               layout.dotWidth, layout.cellHeight * (bottom - top + 1)),
-                         dpr);
+    // Each run of changed dots is one rectangle; runs a dot or two apart are taken together,
+    // fewer and larger pieces being cheaper to flush than many small ones.
+    runs.clear();
+    for (uint32_t rest = dots; rest != 0;) {
+      const int top = std::countl_zero(rest);
+      int bottom = top;
+      while (bottom < 31) {
+        const uint32_t next = rest << (bottom + 1);
+        if (next == 0 || std::countl_zero(next) > kJoinedGap) break;
+        bottom += 1 + std::countl_zero(next);
+      }
+      rest = bottom >= 31 ? 0 : rest & (~0u >> (bottom + 1));
+      runs.push_back(
+          ToLogical(QRect(layout.x + layout.pitch * c, layout.y + layout.cellHeight * top,
+                          layout.dotWidth, layout.cellHeight * (bottom - top + 1)),
+                    dpr));
+    }
+    // A column's runs lie one under another, apart: a region as they stand.
+    QRegion column;
+    column.setRects(runs.data(), static_cast<int>(runs.size()));
+    columns.push_back(std::move(column));
   }
   if (part.columns.none()) return {};
   board.Paint(*image_, layout, now, &part);
   picture_ = now;
-  return changed;
+  // United in pairs: one union after another costs as the square of the pieces.
+  for (std::size_t step = 1; step < columns.size(); step *= 2) {
+    for (std::size_t i = 0; i + step < columns.size(); i += 2 * step) {
+      columns[i] += columns[i + step];
+    }
+  }
+  return columns.front();
 }
 
 void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) const {
@@ -127,10 +153,13 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
                            ? pixels->rect()
                            : QRect(0, 0, qCeil(device.width() * dpr), qCeil(device.height() * dpr));
   std::vector<QRect> copies;
+  copies.reserve(static_cast<std::size_t>(region.rectCount()));
   for (const QRect& logical : region) {
     const QRect rect = ToDevice(logical, dpr).intersected(bounds);
     if (rect.isEmpty()) continue;
-    for (const QRect& outside : QRegion(rect).subtracted(panel)) paint().fillRect(outside, back);
+    if (!panel.contains(rect)) {
+      for (const QRect& outside : QRegion(rect).subtracted(panel)) paint().fillRect(outside, back);
+    }
     const QRect inside = rect.intersected(panel);
     if (inside.isEmpty()) continue;
     if (pixels == nullptr) {
