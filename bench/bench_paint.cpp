@@ -85,11 +85,15 @@ void BM_StepPaint(benchmark::State& state) {
   PaintFixture& f = Fixture(static_cast<int>(state.range(0)));
   bool forward = true;
   int dots = 0;
+  int rects = 0;
   for (auto _ : state) {
     const ledboard::PanelPicture& to = forward ? f.after : f.before;
-    f.frame.Paint(f.window, f.frame.Update(*f.board, to, f.layout, 1.0, f.window.rect()), 1.0);
+    const QRegion changed = f.frame.Update(*f.board, to, f.layout, 1.0, f.window.rect());
+    f.frame.Paint(f.window, changed, 1.0);
+    rects = changed.rectCount();
     forward = !forward;
   }
+  state.counters["rects"] = rects;
   for (int c = 0; c < ledboard::kPanelColumns; ++c) {
     dots += __builtin_popcount(f.before.upper[c] ^ f.after.upper[c]) +
             __builtin_popcount(f.before.lower[c] ^ f.after.lower[c]);

@@ -103,9 +103,12 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
         bottom += 1 + std::countl_zero(next);
       }
       rest = bottom >= 31 ? 0 : rest & (~0u >> (bottom + 1));
+      // With the gap right of it, so that runs of neighbouring columns in the same rows make
+      // one rectangle; the last column's ends at the panel's edge.
+      const int width = c + 1 < kPanelColumns ? layout.pitch : layout.dotWidth;
       runs.push_back(
-          ToLogical(QRect(layout.x + layout.pitch * c, layout.y + layout.cellHeight * top,
-                          layout.dotWidth, layout.cellHeight * (bottom - top + 1)),
+          ToLogical(QRect(layout.x + layout.pitch * c, layout.y + layout.cellHeight * top, width,
+                          layout.cellHeight * (bottom - top + 1)),
                     dpr));
     }
     // A column's runs lie one under another, apart: a region as they stand.
