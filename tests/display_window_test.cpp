@@ -255,15 +255,27 @@ TEST_F(DisplayWindowTest, DecliningInClockModeRestartsTheClockTimer) {
   EXPECT_TRUE(board.window.clockTimer);
 }
 
-TEST_F(DisplayWindowTest, ACloseWithoutARightClickAsksTheSameQuestion) {
+// Alt+F4 or the window manager's close button asks the same question; いいえ leaves the board
+// exactly as it was: a schedule message still moves, the pointer as it was, the clock on.
+TEST_F(DisplayWindowTest, ACloseWithoutARightClickAsksTheSameQuestionAndNoChangesNothing) {
   StoreMode(1, 0);
   board.Make().Start();
   const int cursor = board.window.cursor;
   board.board->OnCloseRequest();
   EXPECT_EQ(board.window.Boxes().size(), 1u);
-  // The copy of the last right click's scrolling: none yet.
-  EXPECT_FALSE(board.board->Schedule().Scrolling());
-  EXPECT_EQ(board.window.cursor, cursor - 1);
+  EXPECT_TRUE(board.board->Schedule().Scrolling());
+  EXPECT_EQ(board.window.cursor, cursor);
+  EXPECT_TRUE(board.window.scheduleTimer);
+  EXPECT_EQ(board.window.quits, 0);
+}
+
+TEST_F(DisplayWindowTest, ACloseWithoutARightClickInClockModeLeavesTheClockRunning) {
+  StoreMode(0, 1);
+  board.Make().Start();
+  const int cursor = board.window.cursor;
+  board.board->OnCloseRequest();
+  EXPECT_TRUE(board.window.clockTimer);
+  EXPECT_EQ(board.window.cursor, cursor);
 }
 
 TEST_F(DisplayWindowTest, EachTimerRunsItsOwnTick) {

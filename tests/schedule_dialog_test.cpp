@@ -20,7 +20,7 @@ class ScheduleDialogTest : public ::testing::Test {
     v.scheduleHour[1] = 23;
     v.scheduleMin[1] = 59;
     v.scheduleComment[1] = "1,3";
-    v.scheduleSplit[2] = "x y 12";
+    v.scheduleSplit[2] = "２, 3";
     dialog.SetValues(v);
     dialog.WriteControls();
   }
@@ -96,20 +96,42 @@ TEST_F(ScheduleDialogTest, AnEmptyMinuteIsNotANumber) {
   EXPECT_EQ(services.messages[0].text, "整数を入力してください。");
 }
 
+// What a Japanese input method types is taken: full-width digits in a number field, blanks,
+// full-width digits and commas and 、 in a list; the lists are kept as typed.
 TEST_F(ScheduleDialogTest, OkTakesEveryRowAndListTextAsTyped) {
   int result = Run([&] {
     dialog.hourEdit(10)->setText(" 7 ");
-    dialog.splitEdit(10)->setText("anything, 99");
+    dialog.minuteEdit(10)->setText("３０");
+    dialog.splitEdit(10)->setText("1、 １０");
     dialog.okButton()->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_TRUE(services.messages.empty());
   ScheduleValues v = dialog.Values();
   EXPECT_EQ(v.scheduleHour[10], 7);
+  EXPECT_EQ(v.scheduleMin[10], 30);
   EXPECT_EQ(v.scheduleHour[1], 23);
-  EXPECT_EQ(v.scheduleSplit[10], "anything, 99");
-  EXPECT_EQ(v.scheduleSplit[2], "x y 12");
+  EXPECT_EQ(v.scheduleSplit[10], "1、 １０");
+  EXPECT_EQ(v.scheduleSplit[2], "２, 3");
   EXPECT_EQ(v.scheduleComment[1], "1,3");
+}
+
+// A part of a list that is no message number is named in a box; the dialog stays open with
+// that list selected, so that nothing the user meant is silently dropped.
+TEST_F(ScheduleDialogTest, AListPartThatIsNoMessageNumberIsNamed) {
+  int result = Run([&] {
+    dialog.commentEdit(4)->setText("1, 12, 3");
+    dialog.okButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.commentEdit(4));
+    EXPECT_EQ(dialog.commentEdit(4)->selectedText(), "1, 12, 3");
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text,
+            "「12」はメッセージの番号ではありません。1 から 10 までの番号を「,」で区切って"
+            "入力してください。");
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::kWarning);
 }
 
 TEST_F(ScheduleDialogTest, AllClearAsksFirst) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "fakes/fake_platform.h"
 #include "schedule/number_list.h"
 #include "settings/settings_keys.h"
@@ -7,31 +9,44 @@
 namespace ledboard::testing {
 namespace {
 
+// Lists as people type them: blanks around the numbers, and a Japanese input method's
+// full-width digits, commas and 、. What is no message number is named, for the dialog's box.
 struct ListCase {
+  const char* name;
   std::string text;
   std::vector<int> numbers;
+  std::vector<std::string> others = {};
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberListTest : public ::testing::TestWithParam<ListCase> {};
 
-TEST_P(NumberListTest, Numbers) { EXPECT_EQ(ParseNumberList(GetParam().text), GetParam().numbers); }
+TEST_P(NumberListTest, NumbersAndWhatIsNoNumber) {
+  const NumberListReading reading = ReadNumberList(GetParam().text);
+  EXPECT_EQ(reading.numbers, GetParam().numbers);
+  EXPECT_EQ(reading.others, GetParam().others);
+  EXPECT_EQ(ParseNumberList(GetParam().text), GetParam().numbers);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberListTest,
-    ::testing::Values(ListCase{"1,3,5", {1, 3, 5}}, ListCase{"10", {10}},
-                      ListCase{"2,2,11,4", {2, 2, 4}}, ListCase{"1, 2", {1}}, ListCase{"01", {}},
-                      ListCase{"1,,3", {1}}, ListCase{",3", {}}, ListCase{"1,2,", {1, 2}},
-                      ListCase{"1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-                      ListCase{"1,2,3,4,5,6,7,8,9,10,1", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                      ListCase{"", {}}),
-    [](const auto& info) {
-      std::string name = "List";
-      for (char c : info.param.text)
-        name += c == ','   ? std::string("Comma")
-                : c == ' ' ? std::string("Blank")
-                           : std::string(1, c);
-      return name == "List" ? std::string("Empty") : name;
-    });
+    ::testing::Values(
+        ListCase{"Plain", "1,3,5", {1, 3, 5}}, ListCase{"Ten", "10", {10}},
+        ListCase{"RepeatsAndAnEleventh", "2,2,11,4", {2, 2, 4}, {"11"}},
+        ListCase{"BlankAfterTheComma", "1, 2", {1, 2}},
+        ListCase{"BlanksAndTabsAround", " 1 ,\t2\t, 3 ", {1, 2, 3}},
+        ListCase{"FullWidthDigitsAndComma", "１，３", {1, 3}},
+        ListCase{"FullWidthTen", "１０", {10}},
+        ListCase{"IdeographicComma", "1、2、10", {1, 2, 10}},
+        ListCase{"FullWidthBlank", "1,\u30002", {1, 2}}, ListCase{"LeadingZero", "01", {}, {"01"}},
+        ListCase{"EmptyPartsSayNothing", "1,,3", {1, 3}}, ListCase{"LeadingComma", ",3", {3}},
+        ListCase{"TrailingComma", "1,2,", {1, 2}},
+        ListCase{"AllTen", "1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        ListCase{"AtMostTen", "1,2,3,4,5,6,7,8,9,10,1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        ListCase{"Junk", "1,a,2 3,-1", {1}, {"a", "2 3", "-1"}}, ListCase{"Empty", "", {}},
+        ListCase{"Blank", "  ", {}}),
+    [](const auto& info) { return info.param.name; });
 
 class ScheduleEngineTest : public ::testing::Test {
  protected:
@@ -39,7 +54,7 @@ class ScheduleEngineTest : public ::testing::Test {
     board.files.PutAllMessages("AB", "H", "abc");
     board.clock.Set(2026, 3, 1, 12, 0, 0);
     board.store.Put(kSectionData, "Schedule", 1);
-    for (int i = 1; i <= 10; ++i) Entry(i, 5, 0, "", "");  // out of the way
+    for (int i = 1; i <= 10; ++i) Entry(i, 0, 0, "", "");  // rows never set: no entries
   }
   void Entry(int i, int hour, int minute, const std::string& comment, const std::string& split) {
     board.store.Put(kSectionData, NumberedKey("ScheduleHour%d", i), hour);
@@ -128,16 +143,106 @@ TEST_F(ScheduleEngineTest, AStartDuringMidnightTakesOverAtOnce) {
   EXPECT_EQ(MessagesRead(), (std::vector<std::string>{"comment1.txt"}));
 }
 
-TEST_F(ScheduleEngineTest, AfterALeftClickAnEntryAtMidnightWaitsForAnotherMatch) {
-  board.clock.Set(2026, 3, 1, 0, 0, 0);
+// A left click forgets the last match: an entry at 0:00 takes over like any other.
+TEST_F(ScheduleEngineTest, AfterALeftClickAnEntryAtMidnightTakesOver) {
   Entry(1, 0, 0, "1", "");
+  board.clock.Set(2026, 3, 1, 23, 59, 59);
   StopAfter(1);
-  Engine().ForgetLastMatch();  // as every left click does
   Engine().Tick(false);
-  EXPECT_EQ(Engine().CurrentEntry(), 0);  // held back by the last match at 0:00
-  EXPECT_TRUE(MessagesRead().empty());
-  EXPECT_TRUE(Engine().EntryEmpty());  // slot 0 names no message
+  Engine().ForgetLastMatch();  // as every left click does
+  board.clock.Advance(1000);
+  Engine().Tick(false);
+  EXPECT_EQ(Engine().CurrentEntry(), 1);
+  EXPECT_EQ(MessagesRead(), (std::vector<std::string>{"comment1.txt"}));
 }
+
+// The rows a user never set (or cleared with オールクリア) sit at 0:00 with empty lists: they are
+// no entries, and midnight leaves the active entry alone.
+TEST_F(ScheduleEngineTest, RowsAtMidnightWithoutMessagesAreNoEntries) {
+  for (int i = 1; i <= 10; ++i) Entry(i, 0, 0, "", "");
+  Entry(4, 22, 0, "3", "");
+  board.clock.Set(2026, 3, 1, 23, 59, 58);
+  StopAfter(1);
+  Engine().CatchUp();
+  Engine().Tick(false);
+  ASSERT_EQ(Engine().CurrentEntry(), 4);  // the evening's entry, from the start
+  for (int second = 0; second < 5; ++second) {
+    board.clock.Advance(1000);
+    Engine().Tick(false);
+  }
+  EXPECT_EQ(Engine().CurrentEntry(), 4);
+  EXPECT_EQ(board.inlineThreads.started, 1);
+}
+
+// The moments the schedule catches up: the entry whose time passed last (today, else
+// yesterday's last) takes over at once.
+struct CatchUpCase {
+  const char* name;
+  std::vector<std::tuple<int, int, int>> entries;  // row, hour, minute; each shows its row's file
+  int hour, minute;                                // the first tick, on the 2nd
+  int thenDay, thenHour, thenMinute;               // a later tick (hour -1: none)
+  bool resume;                                     // a pause ended before the later tick
+  int expected;                                    // the active entry after the last tick
+};
+
+void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.name; }
+
+class ScheduleCatchUpTest : public ScheduleEngineTest,
+                            public ::testing::WithParamInterface<CatchUpCase> {};
+
+TEST_P(ScheduleCatchUpTest, TheEntryOfNowTakesOver) {
+  const CatchUpCase& c = GetParam();
+  for (int i = 1; i <= 10; ++i) Entry(i, 0, 0, "", "");
+  for (const auto& [row, hour, minute] : c.entries) {
+    Entry(row, hour, minute, std::to_string(row), "");
+  }
+  board.clock.Set(2026, 3, 2, c.hour, c.minute, 30);
+  StopAfter(1);
+  Engine().CatchUp();  // as the start of schedule mode does
+  Engine().Tick(false);
+  if (c.thenHour >= 0) {
+    if (c.resume) Engine().CatchUp();
+    board.clock.Set(2026, 3, c.thenDay, c.thenHour, c.thenMinute, 10);
+    Engine().Tick(false);
+  }
+  EXPECT_EQ(Engine().CurrentEntry(), c.expected);
+  if (c.expected != 0) {
+    EXPECT_EQ(MessagesRead().back(), "comment" + std::to_string(c.expected) + ".txt");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ScheduleCatchUpTest,
+    ::testing::Values(
+        // A board started (or restarted by its service manager) after its entry's minute.
+        CatchUpCase{
+            "AStartAfterTheEntrysMinute", {{3, 9, 0}, {5, 11, 30}}, 12, 0, 2, -1, -1, false, 5},
+        CatchUpCase{"AStartBeforeTheFirstEntryTakesYesterdaysLast",
+                    {{3, 9, 0}, {5, 22, 0}},
+                    6,
+                    0,
+                    2,
+                    -1,
+                    -1,
+                    false,
+                    5},
+        CatchUpCase{"NoEntriesNoTakeOver", {}, 6, 0, 2, -1, -1, false, 0},
+        // The pause ran past an entry's time.
+        CatchUpCase{"AResumeAfterAnEntrysTime", {{3, 9, 0}, {5, 11, 30}}, 10, 0, 2, 12, 0, true, 5},
+        // The clock jumped forward past an entry (a suspend, a time server).
+        CatchUpCase{"AJumpForwardPastAnEntry",
+                    {{3, 9, 0}, {5, 10, 30}, {6, 13, 0}},
+                    9,
+                    59,
+                    2,
+                    11,
+                    0,
+                    false,
+                    5},
+        // The clock went back across midnight: yesterday's entry of then.
+        CatchUpCase{
+            "AJumpBackAcrossMidnight", {{3, 0, 5}, {5, 22, 0}}, 0, 10, 1, 23, 50, false, 5}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ScheduleEngineTest, AfterALeftClickAnotherEntryAtTheLastMatchedTimeMayTakeOver) {
   Entry(3, 12, 0, "1", "");

@@ -118,6 +118,19 @@ TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
   EXPECT_EQ(s.colorStdOn, 1);
 }
 
+// Numbers written by hand with a Japanese input method read as the numbers they are; the
+// schedule's lists stay as typed.
+TEST_F(SettingsStoreTest, FullWidthNumbersInTheFileAreNumbers) {
+  WriteFile("[Data]\ncommentspeed=\xEF\xBC\x92\xEF\xBC\x95\xEF\xBC\x90\n"  // ２５０
+            "ScheduleHour3=\xE3\x80\x80\xEF\xBC\x97\n"                           // 　７
+            "ScheduleComment3=\"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x93\"\n");  // １，３
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
+  const Settings s = ReadBack(store).s;
+  EXPECT_EQ(s.commentSpeed, 250);
+  EXPECT_EQ(s.scheduleHour[3], 7);
+  EXPECT_EQ(s.scheduleComment[3], "１，３");
+}
+
 TEST_F(SettingsStoreTest, AnUnwritableFileNeverStopsTheBoard) {
   const QString locked = dir.filePath("locked");
   ASSERT_TRUE(QDir().mkdir(locked));

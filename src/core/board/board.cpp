@@ -34,6 +34,8 @@ void Board::Start() {
   ChooseMode();
   const auto s = parts_.settings.Current();
   if (s->scheduleMode != 0) {
+    // A board started after an entry's time shows that entry at once.
+    parts_.schedule.CatchUp();
     parts_.schedule.SetScrolling(true);
     window.StartScheduleTimer();
     parts_.gate.Pause(true);  // no playback worker in schedule mode
@@ -70,6 +72,8 @@ void Board::OnLeftClick() {
   if (!parts_.gate.InLoop()) playbackWorker_.Join();
   const auto s = parts_.settings.Current();
   if (s->scheduleMode != 0 && !parts_.schedule.Scrolling()) {
+    // The pause may have lasted past an entry's time: the entry of now takes over.
+    parts_.schedule.CatchUp();
     window.StartScheduleTimer();
     parts_.schedule.SetScrolling(true);
     window.ShowPointer(false);
@@ -113,6 +117,9 @@ void Board::OnRightClick() {
 
 void Board::OnCloseRequest() {
   WindowServices& window = platform_.window;
+  // A right click stopped the scroll and the clock and showed the pointer for the question; a
+  // close from the window manager (Alt+F4, its close button) changed none of them.
+  const bool fromRightClick = closeRequested_;
   parts_.gate.BeginClose();
   const MessageAnswer answer = window.ShowMessage("終了しますか？", "終了確認",
                                                   MessageIcon::kQuestion, MessageButtons::kYesNo);
@@ -120,11 +127,13 @@ void Board::OnCloseRequest() {
     ShutDown();
     return;
   }
-  window.ShowPointer(false);
-  parts_.schedule.SetScrolling(scrollingBeforeQuestion_);
+  if (fromRightClick) {
+    window.ShowPointer(false);
+    parts_.schedule.SetScrolling(scrollingBeforeQuestion_);
+  }
   const bool restart = parts_.settings.Current()->clockMode == 0 && !parts_.schedule.Scrolling();
   if (parts_.gate.EndClose(restart)) StartPlaybackWorker();
-  if (clockTimerOn_) window.StartClockTimer();
+  if (fromRightClick && clockTimerOn_) window.StartClockTimer();
   closeRequested_ = false;
 }
 

@@ -5,9 +5,17 @@
 
 namespace ledboard {
 
-// The message numbers 1 to 10 of a schedule list such as "1,3,5", in order, at most 10.
-// Tokens are split at commas; a token that is not exactly "1" to "10" is skipped, and an empty
-// token (a comma at the start of the rest) ends the list.
+// A schedule list such as "1,3,5" as the user typed it, part by part: the parts are split at
+// commas (a full-width comma ， or the ideographic comma 、 counts as one), and blanks around a
+// part (also the full-width blank) do not count. Full-width digits count as digits. An empty
+// part (two commas in a row, a comma at either end) says nothing.
+struct NumberListReading {
+  std::vector<int> numbers;         // the message numbers 1 to 10, in order, at most ten
+  std::vector<std::string> others;  // the parts that are no message number (digits half-width)
+};
+NumberListReading ReadNumberList(const std::string& text);
+
+// The message numbers of a list; a part that is no message number is skipped.
 std::vector<int> ParseNumberList(const std::string& text);
 
 }  // namespace ledboard

@@ -1,6 +1,7 @@
 #include "schedule/schedule_engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "schedule/number_list.h"
 
@@ -10,6 +11,32 @@ namespace {
 // How long a worker whose entry names no message waits between looks at its run flag: the end
 // of a run stops the wait at once, so the look is only a safeguard and can be rare.
 constexpr uint32_t kIdleWaitMs = 1000;
+
+// A clock that moves by more than this between two ticks has jumped (suspend, a time server, a
+// hand set): the schedule catches up.
+constexpr int64_t kJumpSeconds = 60;
+
+// Seconds since 1970 of a local time, counted as if every day had 86400 of them.
+int64_t SecondsOf(const LocalTime& t) {
+  // Days from the civil date (proleptic Gregorian), after Howard Hinnant's algorithm.
+  const int64_t month = t.month + 1;
+  const int64_t year = t.year - (month <= 2 ? 1 : 0);
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const int64_t days = era * 146097 + dayOfEra - 719468;
+  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+// Whether row i of the settings is an entry: a row at 0:00 with both lists blank is not.
+bool IsEntry(const Settings& s, int i) {
+  auto blank = [](const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+  };
+  return s.scheduleHour[i] != 0 || s.scheduleMin[i] != 0 || !blank(s.scheduleComment[i]) ||
+         !blank(s.scheduleSplit[i]);
+}
 
 }  // namespace
 
@@ -24,23 +51,65 @@ void ScheduleEngine::Tick(bool closeRequested) {
     clockPicture_.Show();
   }
   clockArmed_ = true;
+  const int64_t seconds = SecondsOf(now);
+  if (lastTick_ && (seconds - *lastTick_ > kJumpSeconds || *lastTick_ - seconds > kJumpSeconds)) {
+    catchUp_ = true;
+  }
+  lastTick_ = seconds;
+  if (std::exchange(catchUp_, false)) {
+    // Whatever matched last, the entry of now takes over; it stands for this minute's too.
+    if (const int latest = LatestPassed(*settings, now)) {
+      lastHour_ = -1;
+      lastMinute_ = -1;
+      TakeOver(latest, settings->scheduleHour[latest], settings->scheduleMin[latest]);
+    }
+    return;
+  }
   for (int i = 1; i <= 10; ++i) {
     const int hour = settings->scheduleHour[i];
     const int minute = settings->scheduleMin[i];
-    if (hour != now.hour || minute != now.minute) continue;
-    if (current_ != i && (lastHour_ != hour || lastMinute_ != minute)) {
-      EndRun();
-      current_ = i;
-    }
-    lastHour_ = hour;
-    lastMinute_ = minute;
-    StartWorker();
+    if (hour != now.hour || minute != now.minute || !IsEntry(*settings, i)) continue;
+    TakeOver(i, hour, minute);
   }
 }
 
+void ScheduleEngine::TakeOver(int i, int hour, int minute) {
+  if (current_ != i && (lastHour_ != hour || lastMinute_ != minute)) {
+    EndRun();
+    current_ = i;
+  }
+  lastHour_ = hour;
+  lastMinute_ = minute;
+  StartWorker();
+}
+
+int ScheduleEngine::LatestPassed(const Settings& settings, const LocalTime& now) const {
+  const int nowMinutes = now.hour * 60 + now.minute;
+  int today = 0;
+  int todayAt = -1;
+  int yesterday = 0;
+  int yesterdayAt = -1;
+  for (int i = 1; i <= 10; ++i) {
+    const int hour = settings.scheduleHour[i];
+    const int minute = settings.scheduleMin[i];
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || !IsEntry(settings, i)) continue;
+    const int at = hour * 60 + minute;
+    // The lowest-numbered of entries at the same time, as at their minute.
+    if (at <= nowMinutes && at > todayAt) {
+      today = i;
+      todayAt = at;
+    }
+    if (at > yesterdayAt) {
+      yesterday = i;
+      yesterdayAt = at;
+    }
+  }
+  return today != 0 ? today : yesterday;
+}
+
 void ScheduleEngine::ForgetLastMatch() {
-  lastHour_ = 0;
-  lastMinute_ = 0;
+  lastHour_ = -1;
+  lastMinute_ = -1;
 }
 
 void ScheduleEngine::EndRun() {

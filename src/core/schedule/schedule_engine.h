@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -16,7 +18,11 @@ namespace ledboard {
 
 // Schedule mode: every second the tick looks for an entry whose time of day is now; from
 // then on the schedule worker cycles that entry's standard and split messages until another
-// entry takes over. Between entries (or on an entry without messages) the clock can show.
+// entry takes over. At the start, on a resume after a pause and when the clock moves by more
+// than a minute, the entry whose time passed last takes over at once, so that a board started
+// late, or whose clock jumped past an entry, shows what its schedule says for now. Between
+// entries (or on an entry without messages) the clock can show. A row left at 0:00 with both
+// lists empty, as rows never set and オールクリア leave them, is no entry.
 //
 // Threads: the GUI thread ticks, starts and stops the worker and owns the matching state
 // (current entry, last match). The worker reads the run flag, the scrolling switch and writes
@@ -39,6 +45,9 @@ class ScheduleEngine {
   void Tick(bool closeRequested);
   // A left click: the entry that matched last may take over again.
   void ForgetLastMatch();
+  // The next tick hands the board to the entry whose time passed last (the start of schedule
+  // mode, a resume after a pause; a jump of the clock asks for it by itself).
+  void CatchUp() { catchUp_ = true; }
   // Whether a running message moves (the schedule timer runs); a stopped one stands still.
   void SetScrolling(bool scrolling) { scrolling_ = scrolling; }
   bool Scrolling() const { return scrolling_.load(); }
@@ -59,6 +68,11 @@ class ScheduleEngine {
 
  private:
   void StartWorker();
+  // Makes entry i (at hour:minute) the active one unless the last match holds it back, and
+  // starts its worker.
+  void TakeOver(int i, int hour, int minute);
+  // The entry whose time passed last, today or else yesterday; 0 when there is none.
+  int LatestPassed(const Settings& settings, const LocalTime& now) const;
   void RunEntry(int entry, std::stop_token stop);
   void Scroll(uint32_t advance, std::stop_token stop);
   bool Going(const std::stop_token& stop) const { return running_ && !stop.stop_requested(); }
@@ -80,7 +94,9 @@ class ScheduleEngine {
   // entry at 0:00 takes over like any other.
   int lastHour_ = -1;
   int lastMinute_ = -1;
-  Worker worker_;  // last: it stops and waits for its run before the rest goes
+  bool catchUp_ = false;             // GUI thread
+  std::optional<int64_t> lastTick_;  // GUI thread: seconds of the last tick
+  Worker worker_;                    // last: it stops and waits for its run before the rest goes
 };
 
 }  // namespace ledboard

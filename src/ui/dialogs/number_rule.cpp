@@ -3,13 +3,14 @@
 #include <climits>
 
 #include "dialogs/dialog_services.h"
+#include "text/half_width_numbers.h"
 #include "window/application_name.h"
 
 namespace ledboard {
 
 std::optional<long long> ParseDialogInteger(const QString& text, long long typeMin,
                                             long long typeMax) {
-  const QString s = text.left(31);
+  const QString s = QString::fromStdString(HalfWidthNumberText(text.left(31).toStdString()));
   auto blank = [&](int i) { return s[i] == ' ' || s[i] == '\t'; };
   int i = 0;
   while (i < s.size() && blank(i)) ++i;

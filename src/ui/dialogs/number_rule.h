@@ -11,9 +11,10 @@ class DialogServices;
 
 // The integer a dialog edit holds: at most 31 characters are read; after optional blanks and
 // tabs a decimal number with an optional sign (of any number of digits), then only blanks and
-// tabs. Nothing for an empty text, any other text, or a number outside [typeMin, typeMax] (a
-// 16-bit field refuses what 16 bits cannot hold). A number beyond 64 bits comes back as the
-// nearest 64-bit value, outside every range a dialog asks for.
+// tabs. Full-width digits, signs and blanks count as their ASCII forms. Nothing for an empty text,
+// any other text, or a number outside [typeMin, typeMax] (a 16-bit field refuses what 16 bits
+// cannot hold). A number beyond 64 bits comes back as the nearest 64-bit value, outside every range
+// a dialog asks for.
 std::optional<long long> ParseDialogInteger(
     const QString& text, long long typeMin = std::numeric_limits<long long>::min(),
     long long typeMax = std::numeric_limits<long long>::max());

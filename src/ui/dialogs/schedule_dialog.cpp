@@ -6,6 +6,8 @@
 #include "dialogs/dialog_font.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/number_rule.h"
+#include "schedule/number_list.h"
+#include "window/application_name.h"
 
 namespace ledboard {
 namespace {
@@ -122,6 +124,21 @@ bool ScheduleDialog::ReadControls() {
   for (int r = 1; r <= 10; ++r) {
     if (!ReadDialogNumber(services_, this, hour_[r], 0, 23, scheduleHour[r])) return false;
     if (!ReadDialogNumber(services_, this, minute_[r], 0, 59, scheduleMin[r])) return false;
+  }
+  // Each part of a list must be a message number; the text is kept as typed.
+  for (int r = 1; r <= 10; ++r) {
+    for (QLineEdit* list : {comment_[r], split_[r]}) {
+      const NumberListReading reading = ReadNumberList(list->text().toStdString());
+      if (reading.others.empty()) continue;
+      services_.Message(this,
+                        QString("「%1」はメッセージの番号ではありません。1 から 10 までの番号を"
+                                "「,」で区切って入力してください。")
+                            .arg(QString::fromStdString(reading.others.front())),
+                        ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
+      list->setFocus();
+      list->selectAll();
+      return false;
+    }
   }
   for (int r = 1; r <= 10; ++r) {
     scheduleSplit[r] = split_[r]->text().toStdString();

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "text/half_width_numbers.h"
+
 namespace ledboard {
 namespace {
 
@@ -62,7 +64,10 @@ int32_t QtSettingsStore::ReadInt(const std::string& section, const std::string& 
   QVariant value = settings_->value(KeyOf(section, key));
   if (!value.isValid() || value.typeId() == QMetaType::QStringList) return defaultValue;
   bool ok = false;
-  qlonglong number = value.toString().trimmed().toLongLong(&ok);
+  // Digits as a Japanese input method types them count too.
+  const QString text =
+      QString::fromStdString(HalfWidthNumberText(value.toString().toStdString())).trimmed();
+  qlonglong number = text.toLongLong(&ok);
   // A 32-bit value, signed or unsigned as the registry would hold it.
   if (!ok || number < INT32_MIN || number > UINT32_MAX) return defaultValue;
   return static_cast<int32_t>(static_cast<uint32_t>(number));
