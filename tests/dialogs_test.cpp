@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "dialogs/color_choice_dialog.h"
@@ -93,6 +95,57 @@ TEST(ColorChoiceTest, TheEightColoursByName) {
   ColorChoiceDialog dialog;
   const char* names[8] = {"黒色", "青色", "赤色", "紫色", "緑色", "水色", "黄色", "白色"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(dialog.button(i)->text(), names[i]);
+}
+
+}  // namespace
+}  // namespace ledboard::testing
+
+namespace ledboard::testing {
+namespace {
+
+QPushButton* CancelButton(QWidget& dialog) {
+  for (auto* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == "ｷｬﾝｾﾙ") return button;
+  }
+  return nullptr;
+}
+
+// Tab from the button before a radio group lands on the group's checked button: Tab and the
+// space bar cannot pick another colour than the one shown.
+TEST(RadioGroupFocusTest, TabEntersAGroupOnItsCheckedButton) {
+  ModeSelectDialog mode;
+  mode.mode = 1;
+  mode.showAtStart = 1;
+  RunWith(mode, [&] {
+    mode.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mode));
+    QPushButton* cancel = CancelButton(mode);
+    ASSERT_NE(cancel, nullptr);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), mode.scheduleButton());
+    QTest::keyClick(mode.scheduleButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), mode.showCheck());
+    mode.reject();
+  });
+  ColorChoiceDialog color;
+  color.selection = 3;  // 紫色
+  RunWith(color, [&] {
+    color.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&color));
+    QPushButton* cancel = CancelButton(color);
+    ASSERT_NE(cancel, nullptr);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), color.button(3));
+    // The arrow keys still move among the colours, and the stop moves with the choice.
+    QTest::keyClick(color.button(3), Qt::Key_Down);
+    EXPECT_TRUE(color.button(4)->isChecked());
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), color.button(4));
+    color.reject();
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringListModel>
+
 #include <limits>
 
 #include <QApplication>
@@ -276,6 +278,8 @@ TEST(FontChoiceTest, AFamilyOpensOnItsRegularStyle) {
   FontChoiceDialog dialog(dejavu, services);
   EXPECT_EQ(dialog.currentFont().style(), QFont::StyleNormal);
   EXPECT_EQ(dialog.currentFont().weight(), QFont::Normal);
+  // Its plain face, not "Condensed", which weighs the same and comes first.
+  EXPECT_EQ(dialog.currentFont().styleName(), "Book");
   // Picking another family in the list preselects its regular style too.
   QListView* families = dialog.findChildren<QListView*>().at(0);
   const QModelIndexList serif = families->model()->match(
@@ -303,6 +307,35 @@ TEST(FontChoiceTest, TheSampleShowsJapaneseAndLatin) {
   auto* sample = dialog.findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample->text(), "あア亜 AaBb");
+}
+
+// Qt lists a family that two makers ship once for each, with their tags; the dialog lists it
+// once, as the settings store it.
+TEST(FontChoiceTest, TheFamilyListHasEachFamilyOnceWithoutFoundryTags) {
+  EXPECT_EQ(FontChoiceDialog::FamiliesOnce(
+                {"C059 [urw]", "C059 [UKWN]", "DejaVu Sans", "IPAGothic", "Nimbus Roman [urw]"}),
+            (QStringList{"C059", "DejaVu Sans", "IPAGothic", "Nimbus Roman"}));
+  FakeDialogServices services;
+  FontChoiceDialog dialog(QFont("IPAGothic"), services);
+  auto* families =
+      qobject_cast<QStringListModel*>(dialog.findChildren<QListView*>().at(0)->model());
+  ASSERT_NE(families, nullptr);
+  const QStringList listed = families->stringList();
+  EXPECT_EQ(listed, FontChoiceDialog::FamiliesOnce(listed));
+  EXPECT_TRUE(listed.contains("IPAGothic"));
+  EXPECT_EQ(dialog.currentFont().family(), "IPAGothic");
+}
+
+// A family's plain face keeps the normal weight, though fontconfig may weigh a "Roman" 500.
+TEST(FontMappingTest, ARegularStyleIsNormalWeight) {
+  QFont roman("DejaVu Serif");
+  roman.setStyleName("Roman");
+  roman.setWeight(QFont::Medium);
+  EXPECT_EQ(LogFontFromQFont(roman).lfWeight, 400);
+  QFont medium("DejaVu Serif");
+  medium.setStyleName("Medium");
+  medium.setWeight(QFont::Medium);
+  EXPECT_EQ(LogFontFromQFont(medium).lfWeight, 500);
 }
 
 TEST(FontChoiceTest, AFamilyWithoutACodePage932NameCannotBeKept) {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_font.h"
+#include "dialogs/radio_group_focus.h"
 
 namespace ledboard {
 
@@ -25,6 +26,7 @@ ColorChoiceDialog::ColorChoiceDialog(QWidget* owner) : QDialog(owner) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   FitTexts(this);
+  TabToTheCheckedButton(group_);
 }
 
 int ColorChoiceDialog::DoModal() {

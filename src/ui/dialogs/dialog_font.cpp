@@ -1,11 +1,14 @@
 #include "dialogs/dialog_font.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
+
 #include "font_match.h"
 
 namespace ledboard {
@@ -43,6 +46,51 @@ int CaptionWidth(const QWidget& dialog) {
   return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
 }
 
+int CaptionWidthInFrame(const QWidget& dialog, const QMargins& frame) {
+  if (frame.top() <= 0) return 0;  // no title bar of a window manager's
+  // Window managers draw titles in a bold face up to a third larger than the dialog font; the
+  // icon and the buttons of a title bar are about as wide as the bar is high: an icon, three
+  // buttons, and the room between them and around the title.
+  QFont title = dialog.font();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 4 / 3);
+  return QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + 6 * frame.top() +
+         frame.left() + frame.right();
+}
+
+namespace {
+
+// Widens a dialog, once a window manager has framed it, so that its title bar holds the
+// caption whole beside its icon and buttons: what the frame takes is known only then.
+class CaptionFit : public QObject {
+ public:
+  explicit CaptionFit(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
+    dialog->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+        event->type() == QEvent::WindowActivate) {
+      QTimer::singleShot(0, this, [this] { Fit(); });
+    }
+    return false;
+  }
+
+ private:
+  void Fit() {
+    const QRect frame = dialog_->frameGeometry();
+    const QRect inner = dialog_->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const int wanted = CaptionWidthInFrame(*dialog_, margins) - margins.left() - margins.right();
+    if (wanted > dialog_->width()) dialog_->setFixedWidth(wanted);
+  }
+  QWidget* dialog_;
+};
+
+}  // namespace
+
 int TextWidth(const QWidget& control) {
   if (auto* button = qobject_cast<const QPushButton*>(&control)) {
     // The text with the room of a character on either side, as the template's buttons have.
@@ -73,6 +121,11 @@ void FitTexts(QWidget* dialog) {
     size = size.expandedTo(QSize(child->geometry().right() + 8, child->geometry().bottom() + 8));
   }
   dialog->setFixedSize(size);
+  // Once for each dialog, however often its texts are fitted.
+  if (!dialog->property("captionFitted").toBool()) {
+    dialog->setProperty("captionFitted", true);
+    new CaptionFit(dialog);
+  }
 }
 
 QRect DialogUnits::Rect(int x, int y, int width, int height) const {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
+#include <QStringListModel>
 #include <cstdlib>
 
 #include "cp932.h"
@@ -17,6 +18,17 @@ namespace {
 constexpr char kSample[] = "あア亜 AaBb";
 
 }  // namespace
+
+bool IsRegularStyleName(const QString& style) {
+  static const QStringList kRegular = {"Regular", "Roman", "Book", "Normal", "Plain", "Upright"};
+  return kRegular.contains(style, Qt::CaseInsensitive);
+}
+
+bool NamesAWidth(const QString& style) {
+  static const QRegularExpression kWidth("Condensed|Narrow|Compressed|Expanded|Extended|Wide",
+                                         QRegularExpression::CaseInsensitiveOption);
+  return style.contains(kWidth);
+}
 
 QString FontChoiceDialog::PlainFamily(const QString& family) {
   static const QRegularExpression kFoundry(" \\[[^\\]]*\\]$");
@@ -32,6 +44,7 @@ FontChoiceDialog::FontChoiceDialog(const QFont& initial, DialogServices& service
   setOption(QFontDialog::DontUseNativeDialog);
   setWindowTitle("フォント");
   setCurrentFont(initial);
+  ListFamiliesOnce();
   if (auto* sample = findChild<QLineEdit*>("qt_fontDialog_sampleEdit")) sample->setText(kSample);
   family_ = currentFont().family();
   SelectStyle(initial.italic(), initial.weight());
@@ -52,17 +65,43 @@ void FontChoiceDialog::SelectStyle(bool italic, int weight) {
   int bestScore = 1 << 30;
   for (int row = 0; row < styles->model()->rowCount(); ++row) {
     const QModelIndex index = styles->model()->index(row, 0);
-    const QFont f = QFontDatabase::font(family, index.data().toString(), 12);
+    const QString style = index.data().toString();
+    const QFont f = QFontDatabase::font(family, style, 12);
     const bool slanted = f.style() != QFont::StyleNormal;
+    // fontconfig gives every face of a family the same stretch at times: the style's name says
+    // whether it is condensed or expanded, and which is the plain face.
+    const bool otherWidth = f.stretch() != QFont::Unstretched && f.stretch() != 0;
     const int score = (slanted != italic ? 10000 : 0) +
-                      (f.stretch() != QFont::Unstretched ? 1000 : 0) +
-                      std::abs(f.weight() - weight);
+                      (otherWidth || NamesAWidth(style) ? 1000 : 0) +
+                      std::abs(f.weight() - weight) * 2 + (IsRegularStyleName(style) ? 0 : 1);
     if (score < bestScore) {
       bestScore = score;
       best = index;
     }
   }
   if (best.isValid()) styles->setCurrentIndex(best);
+}
+
+QStringList FontChoiceDialog::FamiliesOnce(const QStringList& families) {
+  QStringList once;
+  for (const QString& family : families) {
+    const QString plain = PlainFamily(family);
+    if (!once.contains(plain)) once << plain;
+  }
+  return once;
+}
+
+void FontChoiceDialog::ListFamiliesOnce() {
+  const QList<QListView*> lists = findChildren<QListView*>();
+  if (lists.isEmpty()) return;
+  auto* model = qobject_cast<QStringListModel*>(lists[0]->model());
+  if (model == nullptr) return;
+  const QStringList once = FamiliesOnce(model->stringList());
+  if (once == model->stringList()) return;
+  const QString current = PlainFamily(currentFont().family());
+  model->setStringList(once);
+  const int row = once.indexOf(current);
+  if (row >= 0) lists[0]->setCurrentIndex(model->index(row));
 }
 
 void FontChoiceDialog::done(int result) {

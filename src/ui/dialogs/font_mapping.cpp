@@ -52,7 +52,11 @@ LogFont LogFontFromQFont(const QFont& font) {
   lf.lfWidth = 0;
   lf.lfEscapement = 0;
   lf.lfOrientation = 0;
-  lf.lfWeight = font.weight();
+  // A family's plain face is normal weight, whatever fontconfig reckons a "Roman" to weigh.
+  lf.lfWeight = IsRegularStyleName(font.styleName()) && font.weight() > QFont::Normal &&
+                        font.weight() < QFont::DemiBold
+                    ? QFont::Normal
+                    : font.weight();
   lf.lfItalic = font.italic() ? 1 : 0;
   lf.lfUnderline = font.underline() ? 1 : 0;
   lf.lfStrikeOut = font.strikeOut() ? 1 : 0;

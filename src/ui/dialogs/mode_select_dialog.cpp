@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_font.h"
+#include "dialogs/radio_group_focus.h"
 
 namespace ledboard {
 
@@ -27,8 +28,10 @@ ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   setTabOrder(ok, cancel);
   setTabOrder(cancel, normal_);
-  setTabOrder(normal_, show_);
+  setTabOrder(normal_, schedule_);
+  setTabOrder(schedule_, show_);
   FitTexts(this);
+  TabToTheCheckedButton(group_);
 }
 
 int ModeSelectDialog::DoModal() {
