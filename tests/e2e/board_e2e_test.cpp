@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTime>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,14 @@
 
 namespace ledboard::testing {
 namespace {
+
+// Schedule entry 1, with message 1, at the local time some minutes ago.
+QString EntryMinutesAgo(int minutes) {
+  const QTime at = QTime::currentTime().addSecs(-60 * minutes);
+  return QString("ScheduleHour1=%1\nScheduleMin1=%2\nScheduleComment1=1\n")
+      .arg(at.hour())
+      .arg(at.minute());
+}
 
 class BoardE2eTest : public ::testing::Test {
  protected:
@@ -164,6 +173,17 @@ TEST_F(BoardE2eTest, YesEndsTheBoardAtOnceEvenBetweenTheStepsOfTheSlowestSpeed) 
   EXPECT_EQ(x.WaitForExit(3000), 0) << "the board waited for the worker's sleep";
 }
 
+// A board started (or restarted by its service manager) five minutes after its schedule
+// entry's time shows that entry's message at once, not from the entry's time tomorrow.
+TEST_F(BoardE2eTest, AScheduleStartedAfterItsEntrysMinuteShowsThatEntryAtOnce) {
+  x.WriteFile("comment1.txt", "IIIIIIII");
+  // The real clock: the scroll's sleeps cannot run on a faked one.
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Schedule=1\ncommentspeed=30\n" + EntryMinutesAgo(5)));
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 15000);
+  EXPECT_TRUE(found) << "no message of the entry of 12:00 at 12:05";
+}
+
 TEST_F(BoardE2eTest, SigtermEndsTheBoardInOrderWithoutAsking) {
   x.WriteFile("comment1.txt", "IIIIIIII");
   ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=20000\n"));
@@ -298,6 +318,32 @@ TEST(BoardE2eDialogTest, TheSettingsOpenInTheMiddleOfThePanel) {
   EXPECT_LE((dialog.center() - panelMiddle).manhattanLength(), 4)
       << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x" << dialog.height();
   x.Key("Escape");
+}
+
+// Under a window manager, Alt+F4 asks the exit question; いいえ leaves a schedule message
+// moving as it was.
+TEST(BoardE2eWindowManagerTest, AltF4ThenNoKeepsAScheduleMessageMoving) {
+  XSession x;
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  ASSERT_TRUE(x.StartWindowManager()) << x.error().toStdString();
+  x.WriteEmptyMessages();
+  x.WriteFile("comment1.txt", "IIIIIIIIIIIIIIIIIIIIIIII");
+  x.WriteSettings("[Data]\nStart=0\nSchedule=1\ncommentspeed=40\n" + EntryMinutesAgo(1));
+  ASSERT_TRUE(x.StartBoard()) << x.BoardReport().toStdString();
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 15000);
+  ASSERT_TRUE(found) << "no schedule message";
+  x.Key("alt+F4");
+  ASSERT_TRUE(x.WaitForWindow("^終了確認$")) << "no exit question after Alt+F4";
+  x.Key("Escape");  // いいえ
+  ASSERT_TRUE(x.WaitForNoWindow("^終了確認$"));
+  // The message goes on moving.
+  const PanelDots before = x.Shot();
+  x.WaitForPanel([&](const PanelDots& d) { return !(d == before) && LeftmostLit(d, kBlue) >= 0; },
+                 &found, 10000);
+  EXPECT_TRUE(found) << "the message stood still after いいえ";
+  EXPECT_EQ(x.WaitForExit(100), -1) << "the board ended";
 }
 
 // The command line without any display.

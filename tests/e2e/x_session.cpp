@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <map>
 
 namespace ledboard::testing {
@@ -45,8 +46,37 @@ XSession::XSession(int screenWidth, int screenHeight) {
   if (!xvfb_) Fail("no X server display could be started with Xvfb");
 }
 
+bool XSession::StartWindowManager() {
+  windowManager_ = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  windowManager_->setProcessEnvironment(env);
+  windowManager_->setProcessChannelMode(QProcess::MergedChannels);
+  windowManager_->setStandardOutputFile(dir_.filePath("openbox.log"));
+  windowManager_->start("openbox", {});
+  if (!windowManager_->waitForStarted(5000)) {
+    Fail("openbox could not be started: " + windowManager_->errorString());
+    return false;
+  }
+  // A window manager that runs says so on the root window.
+  QDeadlineTimer deadline(15000);
+  while (!deadline.hasExpired()) {
+    QByteArray out;
+    if (RunX("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, &out) && out.contains("window id")) {
+      return true;
+    }
+    QThread::msleep(kPollMs);
+  }
+  Fail("openbox did not take the display");
+  return false;
+}
+
 XSession::~XSession() {
   StopBoard();
+  if (windowManager_) {
+    windowManager_->terminate();
+    if (!windowManager_->waitForFinished(5000)) windowManager_->kill();
+  }
   if (xvfb_) {
     xvfb_->terminate();
     if (!xvfb_->waitForFinished(5000)) xvfb_->kill();

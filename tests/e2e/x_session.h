@@ -16,6 +16,8 @@ class XSession : public BoardSession {
   explicit XSession(int screenWidth = 1024, int screenHeight = 768);
   ~XSession() override;
 
+  // Runs a window manager (openbox) on the display; true once it manages it.
+  bool StartWindowManager();
   QImage Screen() override;
   void Key(const QString& key) override;
   void Click(int button, int x = 300, int y = 300);
@@ -33,6 +35,7 @@ class XSession : public BoardSession {
   }
   QString display_;
   std::unique_ptr<QProcess> xvfb_;
+  std::unique_ptr<QProcess> windowManager_;
 };
 
 }  // namespace ledboard::testing
