@@ -16,7 +16,7 @@ namespace {
 template <typename Dialog>
 int RunWith(Dialog& dialog, const std::function<void()>& act) {
   QTimer::singleShot(0, &dialog, act);
-  return dialog.DoModal();
+  return dialog.RunModal();
 }
 
 TEST(ModeSelectDialogTest, ShowsThePresetAndReadsTheChoiceOnOk) {

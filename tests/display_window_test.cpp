@@ -176,8 +176,8 @@ TEST_F(DisplayWindowTest, ResumeAfterTheClockPictureBlanksAndShowsTheAnnouncemen
 
 TEST_F(DisplayWindowTest, EnterAndEscapeNeverCloseTheBoard) {
   board.Make();
-  board.board->OnOkOrCancel();
-  board.board->OnOkOrCancel();
+  board.board->OnReturnOrEscape();
+  board.board->OnReturnOrEscape();
   EXPECT_EQ(board.window.quits, 0);
   EXPECT_EQ(board.clock.Sleeps(), 0);
 }
@@ -213,7 +213,7 @@ TEST_F(DisplayWindowTest, ExitQuestionAnsweredNoRestoresTheBoard) {
   EXPECT_EQ(board.inlineThreads.started, 0);
   EXPECT_EQ(board.window.quits, 0);
   // The question is over: the schedule tick may draw the clock again.
-  board.board->OnOkOrCancel();
+  board.board->OnReturnOrEscape();
   EXPECT_EQ(board.window.quits, 0);
 }
 

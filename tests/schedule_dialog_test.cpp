@@ -30,7 +30,7 @@ class ScheduleDialogTest : public ::testing::Test {
       act();
       if (dialog.isVisible()) dialog.reject();
     });
-    return dialog.DoModal();
+    return dialog.RunModal();
   }
   FakeDialogServices services;
   ScheduleDialog dialog{services};

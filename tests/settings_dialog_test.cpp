@@ -36,7 +36,7 @@ class SettingsDialogTest : public ::testing::Test {
       act();
       if (dialog.isVisible()) dialog.reject();
     });
-    return dialog.DoModal();
+    return dialog.RunModal();
   }
   std::vector<QString> Texts() {
     std::vector<QString> texts;
@@ -172,7 +172,7 @@ TEST_F(SettingsDialogTest, TheModeHidesOneControl) {
     EXPECT_FALSE(scheduleDialog.announceCheck()->isVisible());
     scheduleDialog.okButton()->click();
   });
-  scheduleDialog.DoModal();
+  scheduleDialog.RunModal();
   EXPECT_EQ(scheduleDialog.values.announceTime, 1);  // hidden, still read back
 }
 

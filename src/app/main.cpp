@@ -1,3 +1,3 @@
 #include "window/display_app.h"
 
-int main(int argc, char** argv) { return ledboard::DisplayApp().InitInstance(argc, argv); }
+int main(int argc, char** argv) { return ledboard::DisplayApp().Run(argc, argv); }

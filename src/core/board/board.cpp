@@ -142,7 +142,7 @@ void Board::OnTerminate() {
   ShutDown();
 }
 
-void Board::OnOkOrCancel() {
+void Board::OnReturnOrEscape() {
   if (parts_.gate.Closing()) ShutDown();
 }
 

@@ -35,7 +35,7 @@ class Board {
   // "終了しますか？": Yes shuts down; No puts the board back as it was.
   void OnCloseRequest();
   // Enter and Escape: swallowed, unless the exit question was answered Yes.
-  void OnOkOrCancel();
+  void OnReturnOrEscape();
   // Ends the board as Yes to the exit question does, without asking (a termination signal).
   void OnTerminate();
   void OnScheduleTick();

@@ -29,7 +29,7 @@ ColorChoiceDialog::ColorChoiceDialog(QWidget* owner) : QDialog(owner) {
   TabToTheCheckedButton(group_);
 }
 
-int ColorChoiceDialog::DoModal() {
+int ColorChoiceDialog::RunModal() {
   group_.setExclusive(false);
   for (int i = 0; i < 8; ++i) buttons_[i]->setChecked(i == selection);
   group_.setExclusive(true);

@@ -13,7 +13,7 @@ class ColorChoiceDialog : public QDialog {
 
   int selection = -1;  // the checked colour 0 to 7, -1 for none
 
-  int DoModal();
+  int RunModal();
   QRadioButton* button(int color) const { return buttons_[color]; }
 
  private:

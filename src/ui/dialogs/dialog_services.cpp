@@ -45,7 +45,7 @@ MessageAnswer QtDialogServices::Message(QWidget* owner, const QString& text, con
 bool QtDialogServices::ChooseColor(QWidget* owner, int& selection) {
   ColorChoiceDialog dialog(owner);
   dialog.selection = selection;
-  if (dialog.DoModal() != QDialog::Accepted) return false;
+  if (dialog.RunModal() != QDialog::Accepted) return false;
   selection = dialog.selection;
   return true;
 }
@@ -57,7 +57,7 @@ bool QtDialogServices::ChooseFont(QWidget* owner, LogFont& font) {
 bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleValues& values) {
   ScheduleDialog dialog(*this, owner);
   dialog.SetValues(values);
-  if (dialog.DoModal() != QDialog::Accepted) return false;
+  if (dialog.RunModal() != QDialog::Accepted) return false;
   values = dialog.Values();
   return true;
 }

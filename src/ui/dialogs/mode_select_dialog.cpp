@@ -34,7 +34,7 @@ ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
   TabToTheCheckedButton(group_);
 }
 
-int ModeSelectDialog::DoModal() {
+int ModeSelectDialog::RunModal() {
   // No radio button is checked for a mode other than 0 and 1.
   group_.setExclusive(false);
   normal_->setChecked(mode == 0);

@@ -16,7 +16,7 @@ class ModeSelectDialog : public QDialog {
   int showAtStart = 0;  // ask again at the next start
 
   // Shows the members, runs the dialog and on OK reads the controls back.
-  int DoModal();
+  int RunModal();
 
   QRadioButton* normalButton() const { return normal_; }
   QRadioButton* scheduleButton() const { return schedule_; }

@@ -103,7 +103,7 @@ ScheduleValues ScheduleDialog::Values() const {
   return v;
 }
 
-int ScheduleDialog::DoModal() {
+int ScheduleDialog::RunModal() {
   WriteControls();
   ok_->setFocus();
   return exec();

@@ -27,7 +27,7 @@ class ScheduleDialog : public QDialog {
   ScheduleValues Values() const;
 
   // Writes the members into the controls, runs the dialog; OK reads them back.
-  int DoModal();
+  int RunModal();
   // The exchange from the controls into the members; false (with a message) on a bad number.
   bool ReadControls();
   void WriteControls();

@@ -163,7 +163,7 @@ void SettingsDialog::WriteControls() {
   splitSpeed_->setText(QString::number(values.splitSpeed));
 }
 
-int SettingsDialog::DoModal() {
+int SettingsDialog::RunModal() {
   PrepareControls();
   return exec();
 }

@@ -44,8 +44,8 @@ class SettingsDialog : public QDialog {
   int commentSplitFileNumber = 0;
 
   // Shows the values, hides the control the mode does not use, runs the dialog.
-  int DoModal();
-  // All of DoModal but the run.
+  int RunModal();
+  // All of RunModal but the run.
   void PrepareControls();
   // Reads the controls into the values in their order; false (with a message) on a bad number.
   bool Exchange();

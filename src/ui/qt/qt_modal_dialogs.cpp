@@ -14,7 +14,7 @@ bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
     services_.CentreOnPanel(&dialog);
     dialog.mode = values.mode;
     dialog.showAtStart = values.showAtStart;
-    ok = dialog.DoModal() == QDialog::Accepted;
+    ok = dialog.RunModal() == QDialog::Accepted;
     if (ok) {
       values.mode = dialog.mode;
       values.showAtStart = dialog.showAtStart;
@@ -29,7 +29,7 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
     SettingsDialog dialog(services_, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     dialog.values = values;
-    ok = dialog.DoModal() == QDialog::Accepted;
+    ok = dialog.RunModal() == QDialog::Accepted;
     if (ok) values = dialog.values;
   });
   return ok;

@@ -133,7 +133,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-      board_.OnOkOrCancel();
+      board_.OnReturnOrEscape();
       break;
     default:
       QWidget::keyPressEvent(event);

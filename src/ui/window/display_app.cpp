@@ -55,7 +55,7 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 }  // namespace
 
-int DisplayApp::InitInstance(int argc, char** argv) {
+int DisplayApp::Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.help) {
     std::fputs(UsageText().c_str(), stdout);

@@ -6,7 +6,7 @@ namespace ledboard {
 class DisplayApp {
  public:
   // Returns the process exit code.
-  int InitInstance(int argc, char** argv);
+  int Run(int argc, char** argv);
 };
 
 }  // namespace ledboard
