@@ -35,11 +35,19 @@ bool ReadsAsEuropean(const std::vector<Utf8Character>& characters) {
   return beside;
 }
 
-// UTF-8 with each bad sequence as the geta mark.
-std::string WithBadSequencesMarked(const Utf8Reading& reading) {
-  std::string out;
-  for (const Utf8Character& c : reading.characters) out += c.code == 0xFFFD ? kGetaUtf8 : c.bytes;
-  return out;
+bool HasThreeBytesOrMore(const std::vector<Utf8Character>& characters) {
+  return std::any_of(characters.begin(), characters.end(),
+                     [](const Utf8Character& c) { return c.bytes.size() >= 3; });
+}
+
+// Whether a file without a byte-order mark, not of ASCII alone, is read as UTF-8; see
+// MessageBytesFromFile.
+bool ReadsAsUtf8(const Utf8Reading& reading, bool shiftJis) {
+  if (reading.badSequences == 0) {
+    return HasThreeBytesOrMore(reading.characters) || !shiftJis ||
+           ReadsAsEuropean(reading.characters);
+  }
+  return !shiftJis && reading.multiByte > reading.badSequences;
 }
 
 }  // namespace
@@ -47,10 +55,7 @@ std::string WithBadSequencesMarked(const Utf8Reading& reading) {
 bool IsValidUtf8(const std::string& bytes, bool* threeOrMore) {
   const auto characters = SplitUtf8(bytes);
   if (!characters) return false;
-  if (threeOrMore != nullptr) {
-    *threeOrMore = std::any_of(characters->begin(), characters->end(),
-                               [](const Utf8Character& c) { return c.bytes.size() >= 3; });
-  }
+  if (threeOrMore != nullptr) *threeOrMore = HasThreeBytesOrMore(*characters);
   return true;
 }
 
@@ -65,40 +70,31 @@ bool IsValidShiftJis(const std::string& bytes) {
   return true;
 }
 
-MessageEncoding DetectMessageEncoding(const std::string& bytes) {
-  if (bytes.compare(0, 3, kBom) == 0) return MessageEncoding::kUtf8WithBom;
-  if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
-    return MessageEncoding::kAscii;
-  }
-  const Utf8Reading reading = ReadUtf8(bytes);
-  const bool shiftJis = IsValidShiftJis(bytes);
-  if (reading.badSequences == 0) {
-    const bool threeOrMore =
-        std::any_of(reading.characters.begin(), reading.characters.end(),
-                    [](const Utf8Character& c) { return c.bytes.size() >= 3; });
-    if (threeOrMore || !shiftJis || ReadsAsEuropean(reading.characters)) {
-      return MessageEncoding::kUtf8;
-    }
-    return MessageEncoding::kShiftJis;
-  }
-  if (shiftJis) return MessageEncoding::kShiftJis;
-  return reading.multiByte > reading.badSequences ? MessageEncoding::kUtf8
-                                                  : MessageEncoding::kBytes;
-}
-
 std::string MessageBytesFromFile(const std::string& bytes, const TextCodec& codec) {
-  switch (DetectMessageEncoding(bytes)) {
-    case MessageEncoding::kAscii:
-    case MessageEncoding::kBytes:
-      return bytes;
-    case MessageEncoding::kShiftJis:
-      return codec.Cp932TextToShow(bytes);
-    case MessageEncoding::kUtf8WithBom:
-    case MessageEncoding::kUtf8:
-      break;
+  const bool marked = bytes.compare(0, 3, kBom) == 0;
+  const std::string text = marked ? bytes.substr(3) : bytes;
+  if (!marked && std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
+    return bytes;  // ASCII: the same in both
   }
-  const std::string text = bytes.compare(0, 3, kBom) == 0 ? bytes.substr(3) : bytes;
-  return codec.Utf8TextToCp932(WithBadSequencesMarked(ReadUtf8(text))).value_or(text);
+  const Utf8Reading reading = ReadUtf8(text);
+  if (!marked) {
+    const bool shiftJis = IsValidShiftJis(bytes);
+    if (!ReadsAsUtf8(reading, shiftJis)) return shiftJis ? codec.Cp932TextToShow(bytes) : bytes;
+  }
+  // Each bad sequence as the geta mark.
+  std::string utf8;
+  if (reading.badSequences == 0) {
+    utf8 = text;
+  } else {
+    for (const Utf8Character& c : reading.characters) {
+      if (c.code == 0xFFFD) {
+        utf8 += kGetaUtf8;
+      } else {
+        utf8 += c.bytes;
+      }
+    }
+  }
+  return codec.Utf8TextToCp932(utf8).value_or(text);
 }
 
 }  // namespace ledboard

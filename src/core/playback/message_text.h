@@ -28,16 +28,6 @@ namespace ledboard {
 // characters from UTF-8 are.
 std::string MessageBytesFromFile(const std::string& bytes, const TextCodec& codec);
 
-// How MessageBytesFromFile reads a file's bytes.
-enum class MessageEncoding {
-  kAscii,        // the same in both
-  kUtf8WithBom,  // UTF-8, the mark dropped
-  kUtf8,         // UTF-8, any bad sequence as 〓
-  kShiftJis,
-  kBytes,  // neither, and not mostly UTF-8: the bytes as they are
-};
-MessageEncoding DetectMessageEncoding(const std::string& bytes);
-
 // Whether bytes are valid UTF-8; threeOrMore tells whether a character took three bytes or more.
 bool IsValidUtf8(const std::string& bytes, bool* threeOrMore = nullptr);
 // Whether bytes are single bytes and lead and trail pairs of Shift-JIS throughout.

@@ -85,12 +85,7 @@ PanelLayout BoardWidget::Layout() const {
                    static_cast<int>(std::lround(height() * dpr)));
 }
 
-QRect BoardWidget::PanelRect() const {
-  const PanelLayout layout = Layout();
-  const qreal dpr = devicePixelRatioF();
-  return QRectF(layout.x / dpr, layout.y / dpr, layout.Width() / dpr, layout.Height() / dpr)
-      .toAlignedRect();
-}
+QRect BoardWidget::PanelRect() const { return PanelInWindow(Layout(), devicePixelRatioF()); }
 
 QRegion BoardWidget::Refresh() {
   return frame_.Update(board_, Layout(), devicePixelRatioF(), rect());

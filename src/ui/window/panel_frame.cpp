@@ -42,6 +42,10 @@ uint32_t ChangedDots(const PanelPicture& a, const PanelPicture& b, int c) {
 
 }  // namespace
 
+QRect PanelInWindow(const PanelLayout& layout, qreal dpr) {
+  return ToLogical(DevicePanel(layout), dpr);
+}
+
 bool PanelFrame::Holds(const PanelLayout& layout, Rgb background) const {
   return image_ != nullptr && layout_ == layout && background_ == background;
 }
@@ -79,10 +83,10 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
     upper_ = upper;
     lower_ = lower;
     background_ = background;
-    return everything ? QRegion(window) : QRegion(ToLogical(DevicePanel(layout), dpr));
+    return everything ? QRegion(window) : QRegion(PanelInWindow(layout, dpr));
   }
   // Of a picture that continues the one held, only the dots that changed are drawn, and only
-  // their rows of each column are reported: the gaps and the other dots stay as they are.
+  // the runs they make in each column are reported: the other dots stay as they are.
   PanelPart part;
   part.shown = &picture_;
   std::vector<QRegion> columns;

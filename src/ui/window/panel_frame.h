@@ -15,6 +15,9 @@ namespace ledboard {
 
 class Board;
 
+// Where a layout's panel lies in a window's own (logical) coordinates: every pixel it touches.
+QRect PanelInWindow(const PanelLayout& layout, qreal dpr);
+
 // The board's own picture of the panel, kept from one frame to the next. An update draws into
 // it only the dots that changed and says which part of the window they cover; a paint copies
 // whatever region it is given from it. Nothing relies on what a window system's buffer kept
