@@ -115,14 +115,18 @@ class DialogLayoutTest : public ::testing::Test {
 
 TEST_F(DialogLayoutTest, TheSettingsDialogInNormalMode) {
   SettingsDialog dialog(services);
-  dialog.values.scheduleMode = 0;
+  SettingsValues values;
+  values.settings.scheduleMode = 0;
+  dialog.SetValues(values);
   dialog.PrepareControls();
   Check(dialog);
 }
 
 TEST_F(DialogLayoutTest, TheSettingsDialogInScheduleMode) {
   SettingsDialog dialog(services);
-  dialog.values.scheduleMode = 1;
+  SettingsValues values;
+  values.settings.scheduleMode = 1;
+  dialog.SetValues(values);
   dialog.PrepareControls();
   Check(dialog);
 }
@@ -139,7 +143,7 @@ TEST_F(DialogLayoutTest, TheScheduleDialog) {
 }
 
 TEST_F(DialogLayoutTest, TheModeDialog) {
-  ModeSelectDialog dialog;
+  ModeSelectDialog dialog({});
   Check(dialog);
 }
 

@@ -20,9 +20,7 @@ int RunWith(Dialog& dialog, const std::function<void()>& act) {
 }
 
 TEST(ModeSelectDialogTest, ShowsThePresetAndReadsTheChoiceOnOk) {
-  ModeSelectDialog dialog;
-  dialog.mode = 1;
-  dialog.showAtStart = 1;
+  ModeSelectDialog dialog({.mode = 1, .showAtStart = 1});
   int result = RunWith(dialog, [&] {
     EXPECT_EQ(dialog.windowTitle(), "モード選択");
     EXPECT_TRUE(dialog.scheduleButton()->isChecked());
@@ -32,32 +30,29 @@ TEST(ModeSelectDialogTest, ShowsThePresetAndReadsTheChoiceOnOk) {
     dialog.accept();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.mode, 0);
-  EXPECT_EQ(dialog.showAtStart, 0);
+  EXPECT_EQ(dialog.Values().mode, 0);
+  EXPECT_EQ(dialog.Values().showAtStart, 0);
 }
 
 TEST(ModeSelectDialogTest, CancelKeepsTheMembers) {
-  ModeSelectDialog dialog;
-  dialog.mode = 0;
-  dialog.showAtStart = 1;
+  ModeSelectDialog dialog({.mode = 0, .showAtStart = 1});
   int result = RunWith(dialog, [&] {
     dialog.scheduleButton()->click();
     dialog.reject();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(dialog.mode, 0);
-  EXPECT_EQ(dialog.showAtStart, 1);
+  EXPECT_EQ(dialog.Values().mode, 0);
+  EXPECT_EQ(dialog.Values().showAtStart, 1);
 }
 
 TEST(ModeSelectDialogTest, AModeOutsideZeroAndOneChecksNothingAndGivesMinusOne) {
-  ModeSelectDialog dialog;
-  dialog.mode = 2;
+  ModeSelectDialog dialog({.mode = 2, .showAtStart = 0});
   RunWith(dialog, [&] {
     EXPECT_FALSE(dialog.normalButton()->isChecked());
     EXPECT_FALSE(dialog.scheduleButton()->isChecked());
     dialog.accept();
   });
-  EXPECT_EQ(dialog.mode, -1);
+  EXPECT_EQ(dialog.Values().mode, -1);
 }
 
 struct ColorCase {
@@ -113,9 +108,7 @@ QPushButton* CancelButton(QWidget& dialog) {
 // Tab from the button before a radio group lands on the group's checked button: Tab and the
 // space bar cannot pick another colour than the one shown.
 TEST(RadioGroupFocusTest, TabEntersAGroupOnItsCheckedButton) {
-  ModeSelectDialog mode;
-  mode.mode = 1;
-  mode.showAtStart = 1;
+  ModeSelectDialog mode({.mode = 1, .showAtStart = 1});
   RunWith(mode, [&] {
     mode.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mode));

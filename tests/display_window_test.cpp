@@ -156,7 +156,7 @@ TEST_F(DisplayWindowTest, AClickPausesPlaybackAndTheWorkerOpensTheSettingsThenAC
 TEST_F(DisplayWindowTest, ResumeAfterTheClockPictureBlanksAndShowsTheAnnouncementPhase) {
   StoreMode(0, 1);
   board.dialogs.settings = [](SettingsValues& v) {
-    v.clockMode = 0;  // the clock switched off while it stands
+    v.settings.clockMode = 0;  // the clock switched off while it stands
     return true;
   };
   board.Make().Start();

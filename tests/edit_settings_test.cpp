@@ -44,7 +44,7 @@ class EditSettingsTest : public ::testing::Test {
 TEST_F(EditSettingsTest, CancelWritesAndChangesNothing) {
   Parts();
   const int fonts = board.glyphs.created;
-  Edit([](SettingsValues& v) { v.colorStdOn = 4; }, false);
+  Edit([](SettingsValues& v) { v.settings.colorStdOn = 4; }, false);
   EXPECT_TRUE(board.store.Writes().empty());
   EXPECT_EQ(Current().colorStdOn, 1);
   EXPECT_EQ(board.glyphs.created, fonts);
@@ -57,20 +57,20 @@ TEST_F(EditSettingsTest, OkUnchangedRewritesBothFontSectionsOnly) {
   EXPECT_TRUE(DataWrites().empty());
   EXPECT_EQ(board.glyphs.created, fonts + 2);
   EXPECT_EQ(board.window.erasures, 0);
-  EXPECT_EQ(shown.commentSpeed, 50);
-  EXPECT_EQ(shown.colorStdOff, 7);
-  EXPECT_EQ(shown.logFont16, DefaultLogFont(-16));
+  EXPECT_EQ(shown.settings.commentSpeed, 50);
+  EXPECT_EQ(shown.settings.colorStdOff, 7);
+  EXPECT_EQ(shown.splitFont, DefaultLogFont(-16));
 }
 
 TEST_F(EditSettingsTest, AStandardColourIsAppliedOnlyWhileAStandardMessageShows) {
-  Edit([](SettingsValues& v) { v.colorStdOn = 6; });
+  Edit([](SettingsValues& v) { v.settings.colorStdOn = 6; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
   EXPECT_EQ(Current().colorStdOn, 6);
   EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));
 
   board.store.ClearWrites();
   parts->columns.Show(kPhaseSplit);
-  Edit([](SettingsValues& v) { v.colorStdOn = 2; });
+  Edit([](SettingsValues& v) { v.settings.colorStdOn = 2; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
   EXPECT_EQ(Current().colorStdOn, 2);
   EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));  // until the next message
@@ -83,7 +83,7 @@ TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
     // The erase comes with the upper strip's background: the lower strip has it already.
     if (erase) lowerFirst = parts->strips.Lower().Entry(kBackgroundEntry) == Rgb{0, 255, 255};
   };
-  Edit([](SettingsValues& v) { v.colorSplitBack = 5; });
+  Edit([](SettingsValues& v) { v.settings.colorSplitBack = 5; });
   EXPECT_TRUE(lowerFirst);
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/splitcolor_b"}));
   EXPECT_EQ(parts->strips.Lower().Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
@@ -94,11 +94,11 @@ TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
 
 TEST_F(EditSettingsTest, RowsAreWrittenInTheirOrder) {
   Edit([](SettingsValues& v) {
-    v.clockMode = 1;
-    v.commentSpeed = 200;
-    v.colorLowerOff = 3;
-    v.colorStdOff = 2;
-    v.showModeDialog = 0;
+    v.settings.clockMode = 1;
+    v.settings.commentSpeed = 200;
+    v.settings.colorLowerOff = 3;
+    v.settings.colorStdOff = 2;
+    v.settings.showModeDialog = 0;
   });
   EXPECT_EQ(DataWrites(),
             (std::vector<std::string>{"Data/commentcolor_d", "Data/splitcolor_d_d",
@@ -113,7 +113,7 @@ TEST_F(EditSettingsTest, TheClockToggleBlanksTheFirstColumnsAndRepaints) {
     spans.text[96] = 0xFFFF;
   });
   const int paints = board.window.repaints;
-  Edit([](SettingsValues& v) { v.clockMode = 1; });
+  Edit([](SettingsValues& v) { v.settings.clockMode = 1; });
   EXPECT_EQ(parts->columns.Word(0), 0);
   EXPECT_EQ(parts->columns.Word(95), 0);
   EXPECT_EQ(parts->columns.Word(96), 0xFFFF);
@@ -122,13 +122,13 @@ TEST_F(EditSettingsTest, TheClockToggleBlanksTheFirstColumnsAndRepaints) {
 }
 
 TEST_F(EditSettingsTest, OneScheduleMinuteWritesOnlyItsKey) {
-  Edit([](SettingsValues& v) { v.scheduleMin[3] = 45; });
+  Edit([](SettingsValues& v) { v.settings.schedule[2].minute = 45; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/ScheduleMin3"}));
-  EXPECT_EQ(Current().scheduleMin[3], 45);
+  EXPECT_EQ(Current().schedule[2].minute, 45);
   board.store.ClearWrites();
   Edit([](SettingsValues& v) {
-    v.scheduleSplit[10] = "1,2";
-    v.scheduleHour[10] = 7;
+    v.settings.schedule[9].split = "1,2";
+    v.settings.schedule[9].hour = 7;
   });
   EXPECT_EQ(DataWrites(),
             (std::vector<std::string>{"Data/ScheduleHour10", "Data/ScheduleSplit10"}));
@@ -137,10 +137,10 @@ TEST_F(EditSettingsTest, OneScheduleMinuteWritesOnlyItsKey) {
 TEST_F(EditSettingsTest, ModeAndFontsComeInAndTheModeNeverGoesOut) {
   board.store.Put(kSectionData, "Schedule", 1);
   Edit([](SettingsValues& v) {
-    v.scheduleMode = 0;
-    v.logFont32.lfHeight = -28;
+    v.settings.scheduleMode = 0;
+    v.standardFont.lfHeight = -28;
   });
-  EXPECT_EQ(shown.scheduleMode, 1);
+  EXPECT_EQ(shown.settings.scheduleMode, 1);
   EXPECT_EQ(Current().scheduleMode, 1);
   EXPECT_EQ(parts->fonts.Description(FontRole::kStandard).lfHeight, -28);
   EXPECT_EQ(std::get<int32_t>(*board.store.Get("Font32", "lfHeight")), -28);

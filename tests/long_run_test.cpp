@@ -87,9 +87,9 @@ TEST_F(LongRunTest, ScheduleModeWithATakeOverEveryMinuteForADay) {
     if (minutes != lastProgrammed) {
       lastProgrammed = minutes;
       board.dialogs.settings = [minutes](SettingsValues& v) {
-        const int slot = minutes % 10 + 1;
-        v.scheduleHour[slot] = minutes / 60 % 24;
-        v.scheduleMin[slot] = minutes % 60;
+        ScheduleEntry& entry = v.settings.schedule[minutes % kScheduleEntryCount];
+        entry.hour = minutes / 60 % 24;
+        entry.minute = minutes % 60;
         return true;
       };
       p.flow.Run();

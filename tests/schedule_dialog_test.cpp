@@ -16,12 +16,12 @@ namespace {
 class ScheduleDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ScheduleValues v;
-    v.scheduleHour[1] = 23;
-    v.scheduleMin[1] = 59;
-    v.scheduleComment[1] = "1,3";
-    v.scheduleSplit[2] = "２, 3";
-    dialog.SetValues(v);
+    ScheduleEntries v;
+    v[0].hour = 23;
+    v[0].minute = 59;
+    v[0].comment = "1,3";
+    v[1].split = "２, 3";
+    dialog.SetEntries(v);
     dialog.WriteControls();
   }
   // Runs the dialog with `act` inside its modal loop; returns its result.
@@ -107,13 +107,13 @@ TEST_F(ScheduleDialogTest, OkTakesEveryRowAndListTextAsTyped) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_TRUE(services.messages.empty());
-  ScheduleValues v = dialog.Values();
-  EXPECT_EQ(v.scheduleHour[10], 7);
-  EXPECT_EQ(v.scheduleMin[10], 30);
-  EXPECT_EQ(v.scheduleHour[1], 23);
-  EXPECT_EQ(v.scheduleSplit[10], "1、 １０");
-  EXPECT_EQ(v.scheduleSplit[2], "２, 3");
-  EXPECT_EQ(v.scheduleComment[1], "1,3");
+  ScheduleEntries v = dialog.Entries();
+  EXPECT_EQ(v[9].hour, 7);
+  EXPECT_EQ(v[9].minute, 30);
+  EXPECT_EQ(v[0].hour, 23);
+  EXPECT_EQ(v[9].split, "1、 １０");
+  EXPECT_EQ(v[1].split, "２, 3");
+  EXPECT_EQ(v[0].comment, "1,3");
 }
 
 // A part of a list that is no message number is named in a box; the dialog stays open with
@@ -145,22 +145,22 @@ TEST_F(ScheduleDialogTest, AllClearAsksFirst) {
   dialog.allClearButton()->click();
   EXPECT_EQ(dialog.hourEdit(1)->text(), "0");
   EXPECT_EQ(dialog.commentEdit(1)->text(), "");
-  EXPECT_EQ(dialog.Values().scheduleComment[1], "");
+  EXPECT_EQ(dialog.Entries()[0].comment, "");
 }
 
 TEST_F(ScheduleDialogTest, CancelAfterAllClearKeepsTheClearedMembersForTheCallerToDrop) {
   services.answers = {MessageAnswer::kYes};
   int result = Run([&] { dialog.allClearButton()->click(); });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(dialog.Values().scheduleHour[1], 0);
+  EXPECT_EQ(dialog.Entries()[0].hour, 0);
 }
 
 TEST(ScheduleDialogOpeningTest, EveryOpeningShowsTheValuesHandedIn) {
   PosixFiles files;
   FakeClock clock;
   QtDialogServices services(files, clock);
-  ScheduleValues values;
-  values.scheduleHour[1] = 23;
+  ScheduleEntries values;
+  values[0].hour = 23;
   for (const char* typed : {"5", ""}) {
     QTimer::singleShot(0, [typed] {
       auto* dialog = static_cast<ScheduleDialog*>(QApplication::activeModalWidget());
@@ -171,7 +171,7 @@ TEST(ScheduleDialogOpeningTest, EveryOpeningShowsTheValuesHandedIn) {
     });
     EXPECT_FALSE(services.EditSchedule(nullptr, values));
   }
-  EXPECT_EQ(values.scheduleHour[1], 23);
+  EXPECT_EQ(values[0].hour, 23);
 }
 
 TEST_F(ScheduleDialogTest, TheCaptionShowsTheTimeAfterTheFirstSecond) {

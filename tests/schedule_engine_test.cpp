@@ -251,10 +251,10 @@ TEST_F(ScheduleEngineTest, AfterALeftClickAnotherEntryAtTheLastMatchedTimeMayTak
   ASSERT_EQ(Engine().CurrentEntry(), 3);
   // Entry 5 now holds 12:00 as well: it waits while 12:00 is the last match.
   ChangeSettings([](SettingsValues& v) {
-    v.scheduleHour[3] = 5;
-    v.scheduleHour[5] = 12;
-    v.scheduleMin[5] = 0;
-    v.scheduleComment[5] = std::string("2");
+    v.settings.schedule[2].hour = 5;
+    v.settings.schedule[4].hour = 12;
+    v.settings.schedule[4].minute = 0;
+    v.settings.schedule[4].comment = std::string("2");
   });
   Engine().Tick(false);
   EXPECT_EQ(Engine().CurrentEntry(), 3);
@@ -320,7 +320,7 @@ TEST_F(ScheduleEngineTest, ARunningWorkerKeepsTheListsItRead) {
   int sleeps = 0;
   board.clock.onSleep = [&](uint32_t) {
     if (++sleeps == 1) {
-      ChangeSettings([](SettingsValues& v) { v.scheduleComment[1] = std::string("7"); });
+      ChangeSettings([](SettingsValues& v) { v.settings.schedule[0].comment = std::string("7"); });
     }
     if (sleeps == 3 * (16 * 2 + 48)) Engine().EndRun();
   };
@@ -339,7 +339,7 @@ TEST_F(ScheduleEngineTest, APauseFreezesTheScrollAndTheSpeedIsReadEveryStep) {
     delays.push_back(ms);
     if (offsets.size() == 3) {
       Engine().SetScrolling(true);
-      ChangeSettings([](SettingsValues& v) { v.commentSpeed = 30; });
+      ChangeSettings([](SettingsValues& v) { v.settings.commentSpeed = 30; });
     }
     if (offsets.size() == 5) Engine().EndRun();
   };

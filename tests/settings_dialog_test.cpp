@@ -25,11 +25,18 @@ namespace {
 class SettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog.values.commentSpeed = 50;
-    dialog.values.splitSpeed = 60;
-    dialog.values.colorStdOn = 1;
-    dialog.values.colorSplitBack = 0;
-    dialog.values.logFont32 = DefaultLogFont(-32);
+    Preset(dialog, [](SettingsValues& v) {
+      v.settings.commentSpeed = 50;
+      v.settings.splitSpeed = 60;
+      v.settings.colorStdOn = 1;
+      v.settings.colorSplitBack = 0;
+      v.standardFont = DefaultLogFont(-32);
+    });
+  }
+  static void Preset(SettingsDialog& d, const std::function<void(SettingsValues&)>& change) {
+    SettingsValues v = d.Values();
+    change(v);
+    d.SetValues(v);
   }
   int Run(const std::function<void()>& act) {
     QTimer::singleShot(0, &dialog, [&] {
@@ -48,13 +55,13 @@ class SettingsDialogTest : public ::testing::Test {
 };
 
 TEST_F(SettingsDialogTest, TypingIntoTheFirstEditReplacesItsNumber) {
-  dialog.values.commentSpeed = 100;
+  Preset(dialog, [](SettingsValues& v) { v.settings.commentSpeed = 100; });
   Run([&] {
     EXPECT_EQ(dialog.focusWidget(), dialog.commentSpeedEdit());
     QTest::keyClicks(dialog.commentSpeedEdit(), "30");
     dialog.okButton()->click();
   });
-  EXPECT_EQ(dialog.values.commentSpeed, 30);
+  EXPECT_EQ(dialog.Values().settings.commentSpeed, 30);
 }
 
 TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonAndOkEverywhereElse) {
@@ -122,8 +129,8 @@ TEST_F(SettingsDialogTest, AcceptedSpeedsAreTakenAsSixteenBitNumbers) {
     dialog.splitSpeedEdit()->setText(" 250 ");
     dialog.okButton()->click();
   });
-  EXPECT_EQ(dialog.values.splitSpeed, 250);
-  EXPECT_EQ(dialog.values.commentSpeed, 50);
+  EXPECT_EQ(dialog.Values().settings.splitSpeed, 250);
+  EXPECT_EQ(dialog.Values().settings.commentSpeed, 50);
 }
 
 TEST_F(SettingsDialogTest, FileNumbersStartAtOneAndElevenIsRefused) {
@@ -163,17 +170,19 @@ TEST_F(SettingsDialogTest, TheModeHidesOneControl) {
     EXPECT_TRUE(dialog.announceCheck()->isVisible());
   });
   SettingsDialog scheduleDialog(services);
-  scheduleDialog.values.scheduleMode = 1;
-  scheduleDialog.values.commentSpeed = 50;
-  scheduleDialog.values.splitSpeed = 50;
-  scheduleDialog.values.announceTime = 1;
+  Preset(scheduleDialog, [](SettingsValues& v) {
+    v.settings.scheduleMode = 1;
+    v.settings.commentSpeed = 50;
+    v.settings.splitSpeed = 50;
+    v.settings.announceTime = 1;
+  });
   QTimer::singleShot(0, &scheduleDialog, [&] {
     EXPECT_TRUE(scheduleDialog.scheduleButton()->isVisible());
     EXPECT_FALSE(scheduleDialog.announceCheck()->isVisible());
     scheduleDialog.okButton()->click();
   });
   scheduleDialog.RunModal();
-  EXPECT_EQ(scheduleDialog.values.announceTime, 1);  // hidden, still read back
+  EXPECT_EQ(scheduleDialog.Values().settings.announceTime, 1);  // hidden, still read back
 }
 
 TEST_F(SettingsDialogTest, ColourButtonsOpenTheColourChoiceOnTheirMember) {
@@ -183,13 +192,13 @@ TEST_F(SettingsDialogTest, ColourButtonsOpenTheColourChoiceOnTheirMember) {
   };
   dialog.buttonById(SettingsControl::kStandardLitColor)->click();
   EXPECT_EQ(services.colorPresets, (std::vector<int>{1}));
-  EXPECT_EQ(dialog.values.colorStdOn, 5);
+  EXPECT_EQ(dialog.Values().settings.colorStdOn, 5);
   services.color = [](int& selection) {
     selection = 3;
     return false;  // cancelled
   };
   dialog.buttonById(SettingsControl::kSplitBackColor)->click();
-  EXPECT_EQ(dialog.values.colorSplitBack, 0);
+  EXPECT_EQ(dialog.Values().settings.colorSplitBack, 0);
 }
 
 TEST_F(SettingsDialogTest, ACheckBoxClickRunsTheExchange) {
@@ -198,27 +207,29 @@ TEST_F(SettingsDialogTest, ACheckBoxClickRunsTheExchange) {
     dialog.clockCheck()->click();
   });
   EXPECT_EQ(Texts(), (std::vector<QString>{"10 から 1000 までの整数を入力してください。"}));
-  EXPECT_EQ(dialog.values.clockMode, 1);
+  EXPECT_EQ(dialog.Values().settings.clockMode, 1);
 }
 
 TEST_F(SettingsDialogTest, TheScheduleButtonEditsCopiesTakenBackOnlyOnOk) {
-  dialog.values.scheduleMode = 1;
-  dialog.values.scheduleHour[2] = 8;
-  services.schedule = [](ScheduleValues& v) {
-    EXPECT_EQ(v.scheduleHour[2], 8);
-    v.scheduleHour[2] = 9;
+  Preset(dialog, [](SettingsValues& v) {
+    v.settings.scheduleMode = 1;
+    v.settings.schedule[1].hour = 8;
+  });
+  services.schedule = [](ScheduleEntries& v) {
+    EXPECT_EQ(v[1].hour, 8);
+    v[1].hour = 9;
     return false;
   };
   dialog.scheduleButton()->click();
-  EXPECT_EQ(dialog.values.scheduleHour[2], 8);
-  services.schedule = [](ScheduleValues& v) {
-    v.scheduleMin[2] = 30;
-    v.scheduleComment[2] = "1,2";
+  EXPECT_EQ(dialog.Values().settings.schedule[1].hour, 8);
+  services.schedule = [](ScheduleEntries& v) {
+    v[1].minute = 30;
+    v[1].comment = "1,2";
     return true;
   };
   dialog.scheduleButton()->click();
-  EXPECT_EQ(dialog.values.scheduleMin[2], 30);
-  EXPECT_EQ(dialog.values.scheduleComment[2], "1,2");
+  EXPECT_EQ(dialog.Values().settings.schedule[1].minute, 30);
+  EXPECT_EQ(dialog.Values().settings.schedule[1].comment, "1,2");
 }
 
 TEST(FontMappingTest, TheDefaultFontsComeBackAsTheFaceTheBoardDraws) {

@@ -57,11 +57,7 @@ TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
   EXPECT_EQ(s.scheduleMode, 0);
   EXPECT_EQ(s.announceTime, 0);
   EXPECT_EQ(s.clockMode, 0);
-  for (int i = 1; i <= 10; ++i) {
-    EXPECT_EQ(s.scheduleHour[i], 0);
-    EXPECT_EQ(s.scheduleMin[i], 0);
-    EXPECT_EQ(s.scheduleComment[i], "");
-  }
+  for (const ScheduleEntry& entry : s.schedule) EXPECT_EQ(entry, ScheduleEntry{});
   EXPECT_EQ(r.logFont16, DefaultLogFont(-16));
   EXPECT_EQ(r.logFont32, DefaultLogFont(-32));
   EXPECT_EQ(std::string(r.logFont32.lfFaceName),
@@ -80,9 +76,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
   EXPECT_EQ(s.commentSpeed, 10);  // low 16 bits of 65546
   EXPECT_EQ(s.splitSpeed, 50);    // not an integer: the default
   EXPECT_EQ(s.clockMode, 1);
-  EXPECT_EQ(s.scheduleComment[10], "1,3,5");
-  EXPECT_EQ(s.scheduleSplit[2], "2,4");  // written by hand without quotes
-  EXPECT_EQ(s.scheduleHour[10], 23);
+  EXPECT_EQ(s.schedule[9].comment, "1,3,5");
+  EXPECT_EQ(s.schedule[1].split, "2,4");  // written by hand without quotes
+  EXPECT_EQ(s.schedule[9].hour, 23);
   EXPECT_EQ(r.logFont16.lfItalic, 1);
   EXPECT_EQ(r.logFont16.lfHeight, -20);
   EXPECT_STREQ(r.logFont16.lfFaceName, "IPAGothic");
@@ -121,14 +117,15 @@ TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {
 // Numbers written by hand with a Japanese input method read as the numbers they are; the
 // schedule's lists stay as typed.
 TEST_F(SettingsStoreTest, FullWidthNumbersInTheFileAreNumbers) {
-  WriteFile("[Data]\ncommentspeed=\xEF\xBC\x92\xEF\xBC\x95\xEF\xBC\x90\n"  // ２５０
-            "ScheduleHour3=\xE3\x80\x80\xEF\xBC\x97\n"                           // 　７
-            "ScheduleComment3=\"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x93\"\n");  // １，３
+  WriteFile(
+      "[Data]\ncommentspeed=\xEF\xBC\x92\xEF\xBC\x95\xEF\xBC\x90\n"    // ２５０
+      "ScheduleHour3=\xE3\x80\x80\xEF\xBC\x97\n"                       // 　７
+      "ScheduleComment3=\"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x93\"\n");  // １，３
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
   const Settings s = ReadBack(store).s;
   EXPECT_EQ(s.commentSpeed, 250);
-  EXPECT_EQ(s.scheduleHour[3], 7);
-  EXPECT_EQ(s.scheduleComment[3], "１，３");
+  EXPECT_EQ(s.schedule[2].hour, 7);
+  EXPECT_EQ(s.schedule[2].comment, "１，３");
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFileNeverStopsTheBoard) {
@@ -147,9 +144,9 @@ TEST_F(SettingsStoreTest, NumberedKeysEndInTheEntryNumber) {
   store.WriteString(kSectionData, NumberedKey("ScheduleComment%d", 1), "1,2");
   QtSettingsStore again(QtSettingsStore::IniFile{File()});
   const Settings s = ReadBack(again).s;
-  EXPECT_EQ(s.scheduleHour[10], 8);
-  EXPECT_EQ(s.scheduleHour[1], 7);
-  EXPECT_EQ(s.scheduleComment[1], "1,2");
+  EXPECT_EQ(s.schedule[9].hour, 8);
+  EXPECT_EQ(s.schedule[0].hour, 7);
+  EXPECT_EQ(s.schedule[0].comment, "1,2");
 }
 
 TEST_F(SettingsStoreTest, OnlyItsOwnFileIsRead) {

@@ -24,10 +24,10 @@ class StressTest : public ::testing::Test {
     // Every settings dialog changes colours, speeds and a font.
     board.dialogs.settings = [this](SettingsValues& v) {
       ++applied;
-      v.colorStdOn = applied % 8;
-      v.colorSplitBack = (applied + 3) % 8;
-      v.commentSpeed = static_cast<int16_t>(10 + applied % 3);
-      v.logFont32.lfHeight = -30 - applied % 3;
+      v.settings.colorStdOn = applied % 8;
+      v.settings.colorSplitBack = (applied + 3) % 8;
+      v.settings.commentSpeed = static_cast<int16_t>(10 + applied % 3);
+      v.standardFont.lfHeight = -30 - applied % 3;
       return true;
     };
   }

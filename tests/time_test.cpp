@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_platform.h"
-#include "schedule/time_announcement.h"
+#include "playback/time_announcement.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard::testing {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace ledboard {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "encoding/cp932_bytes.h"
 #include "platform/text_codec.h"
-#include "text/cp932_bytes.h"
 
 namespace ledboard {
 

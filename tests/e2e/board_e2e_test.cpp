@@ -12,7 +12,7 @@
 #include "e2e/x_session.h"
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
-#include "schedule/time_announcement.h"
+#include "playback/time_announcement.h"
 #include "text/text_stage.h"
 
 namespace ledboard::testing {

@@ -34,7 +34,7 @@ class FakeDialogServices : public DialogServices {
     return color ? color(selection) : false;
   }
   bool ChooseFont(QWidget*, LogFont& f) override { return font ? font(f) : false; }
-  bool EditSchedule(QWidget*, ScheduleValues& values) override {
+  bool EditSchedule(QWidget*, ScheduleEntries& values) override {
     ++scheduleDialogs;
     return schedule ? schedule(values) : false;
   }
@@ -46,7 +46,7 @@ class FakeDialogServices : public DialogServices {
   std::vector<int> colorPresets;
   std::function<bool(int&)> color;
   std::function<bool(LogFont&)> font;
-  std::function<bool(ScheduleValues&)> schedule;
+  std::function<bool(ScheduleEntries&)> schedule;
   int scheduleDialogs = 0;
   std::vector<std::string> opened;
   LocalTime now;

@@ -1,69 +1,18 @@
 #include "board/settings_flow.h"
 
-#include <algorithm>
-
 namespace ledboard {
-namespace {
-
-SettingsValues CopiesOf(const Settings& s, const BoardFonts& fonts) {
-  SettingsValues v;
-  v.colorStdOn = s.colorStdOn;
-  v.colorStdOff = s.colorStdOff;
-  v.colorStdBack = s.colorStdBack;
-  v.colorUpperOn = s.colorUpperOn;
-  v.colorUpperOff = s.colorUpperOff;
-  v.colorLowerOn = s.colorLowerOn;
-  v.colorLowerOff = s.colorLowerOff;
-  v.colorSplitBack = s.colorSplitBack;
-  v.commentSpeed = static_cast<int16_t>(s.commentSpeed);
-  v.splitSpeed = static_cast<int16_t>(s.splitSpeed);
-  v.logFont16 = fonts.Description(FontRole::kSplit);
-  v.logFont32 = fonts.Description(FontRole::kStandard);
-  v.scheduleMode = s.scheduleMode;
-  v.showModeDialog = s.showModeDialog;
-  v.announceTime = s.announceTime;
-  v.clockMode = s.clockMode;
-  std::copy(std::begin(s.scheduleHour), std::end(s.scheduleHour), v.scheduleHour);
-  std::copy(std::begin(s.scheduleMin), std::end(s.scheduleMin), v.scheduleMin);
-  std::copy(std::begin(s.scheduleComment), std::end(s.scheduleComment), v.scheduleComment);
-  std::copy(std::begin(s.scheduleSplit), std::end(s.scheduleSplit), v.scheduleSplit);
-  return v;
-}
-
-// The dialog's values over the current settings; the mode never comes back from the dialog.
-Settings TakenBack(Settings s, const SettingsValues& v) {
-  s.colorStdOn = v.colorStdOn;
-  s.colorStdOff = v.colorStdOff;
-  s.colorStdBack = v.colorStdBack;
-  s.colorUpperOn = v.colorUpperOn;
-  s.colorUpperOff = v.colorUpperOff;
-  s.colorLowerOn = v.colorLowerOn;
-  s.colorLowerOff = v.colorLowerOff;
-  s.colorSplitBack = v.colorSplitBack;
-  s.commentSpeed = v.commentSpeed;
-  s.splitSpeed = v.splitSpeed;
-  s.showModeDialog = v.showModeDialog;
-  s.announceTime = v.announceTime;
-  s.clockMode = v.clockMode;
-  for (int i = 1; i <= 10; ++i) {
-    s.scheduleHour[i] = v.scheduleHour[i];
-    s.scheduleMin[i] = v.scheduleMin[i];
-    s.scheduleComment[i] = v.scheduleComment[i];
-    s.scheduleSplit[i] = v.scheduleSplit[i];
-  }
-  return s;
-}
-
-}  // namespace
 
 void SettingsFlow::Run() {
-  SettingsValues v = CopiesOf(*settings_.Current(), fonts_);
+  SettingsValues v{*settings_.Current(), fonts_.Description(FontRole::kSplit),
+                   fonts_.Description(FontRole::kStandard)};
   if (!dialogs_.RunSettingsDialog(v)) return;
-  fonts_.Replace(FontRole::kSplit, v.logFont16);
-  fonts_.Replace(FontRole::kStandard, v.logFont32);
+  fonts_.Replace(FontRole::kSplit, v.splitFont);
+  fonts_.Replace(FontRole::kStandard, v.standardFont);
   fonts_.Save(FontRole::kSplit);
   fonts_.Save(FontRole::kStandard);
-  const Settings old = settings_.Apply(TakenBack(*settings_.Current(), v));
+  // The mode is the start-up choice's, whatever the dialog's copy says.
+  v.settings.scheduleMode = settings_.Current()->scheduleMode;
+  const Settings old = settings_.Apply(v.settings);
   const auto now = settings_.Current();
   RecolorWhatIsShown(old, *now);
   if (old.clockMode != now->clockMode) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/log_font.h"
+#include "model/log_font.h"
 
 namespace ledboard {
 

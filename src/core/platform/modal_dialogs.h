@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
-#include "settings/log_font.h"
+#include "model/log_font.h"
+#include "model/settings.h"
 
 namespace ledboard {
 
@@ -12,28 +11,12 @@ struct ModeSelectValues {
   int showAtStart = 0;  // ask again at the next start
 };
 
-// Working copies of the settings dialog; the names mirror the board's fields.
+// Working copies of the settings dialog: the settings and the two fonts. The dialog shows the
+// mode; nothing it returns changes the mode.
 struct SettingsValues {
-  int showModeDialog = 0;
-  int announceTime = 0;
-  int clockMode = 0;
-  int16_t commentSpeed = 0;
-  int16_t splitSpeed = 0;
-  int colorStdOn = 0;
-  int colorStdOff = 0;
-  int colorStdBack = 0;
-  int colorUpperOn = 0;
-  int colorUpperOff = 0;
-  int colorLowerOn = 0;
-  int colorLowerOff = 0;
-  int colorSplitBack = 0;
-  LogFont logFont16;
-  LogFont logFont32;
-  int scheduleMode = 0;
-  int scheduleHour[11] = {};
-  int scheduleMin[11] = {};
-  std::string scheduleComment[11];
-  std::string scheduleSplit[11];
+  Settings settings;
+  LogFont splitFont;
+  LogFont standardFont;
 };
 
 // The board's modal dialogs. Each returns true when the dialog ended with OK; the values are

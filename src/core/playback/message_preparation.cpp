@@ -1,6 +1,6 @@
 #include "playback/message_preparation.h"
 
-#include "schedule/time_announcement.h"
+#include "playback/time_announcement.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard {

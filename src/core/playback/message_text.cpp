@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/cp932_bytes.h"
-#include "text/utf8.h"
+#include "encoding/cp932_bytes.h"
+#include "encoding/utf8.h"
 
 namespace ledboard {
 namespace {

@@ -1,6 +1,6 @@
 #include "schedule/clock_picture.h"
 
-#include "schedule/time_announcement.h"
+#include "playback/time_announcement.h"
 
 namespace ledboard {
 

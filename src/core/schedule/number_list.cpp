@@ -1,6 +1,6 @@
 #include "schedule/number_list.h"
 
-#include "text/half_width_numbers.h"
+#include "encoding/half_width_numbers.h"
 
 namespace ledboard {
 namespace {

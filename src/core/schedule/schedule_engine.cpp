@@ -29,14 +29,16 @@ int64_t SecondsOf(const LocalTime& t) {
   return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// Whether row i of the settings is an entry: a row at 0:00 with both lists blank is not.
-bool IsEntry(const Settings& s, int i) {
+// Whether a row of the settings is an entry: a row at 0:00 with both lists blank is not.
+bool IsEntry(const ScheduleEntry& e) {
   auto blank = [](const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
   };
-  return s.scheduleHour[i] != 0 || s.scheduleMin[i] != 0 || !blank(s.scheduleComment[i]) ||
-         !blank(s.scheduleSplit[i]);
+  return e.hour != 0 || e.minute != 0 || !blank(e.comment) || !blank(e.split);
 }
+
+// Row n, numbered from 1 as the user sees it.
+const ScheduleEntry& Row(const Settings& s, int n) { return s.schedule[n - 1]; }
 
 }  // namespace
 
@@ -61,15 +63,14 @@ void ScheduleEngine::Tick(bool closeRequested) {
     if (const int latest = LatestPassed(*settings, now)) {
       lastHour_ = -1;
       lastMinute_ = -1;
-      TakeOver(latest, settings->scheduleHour[latest], settings->scheduleMin[latest]);
+      TakeOver(latest, Row(*settings, latest).hour, Row(*settings, latest).minute);
     }
     return;
   }
-  for (int i = 1; i <= 10; ++i) {
-    const int hour = settings->scheduleHour[i];
-    const int minute = settings->scheduleMin[i];
-    if (hour != now.hour || minute != now.minute || !IsEntry(*settings, i)) continue;
-    TakeOver(i, hour, minute);
+  for (int i = 1; i <= kScheduleEntryCount; ++i) {
+    const ScheduleEntry& entry = Row(*settings, i);
+    if (entry.hour != now.hour || entry.minute != now.minute || !IsEntry(entry)) continue;
+    TakeOver(i, entry.hour, entry.minute);
   }
 }
 
@@ -89,10 +90,10 @@ int ScheduleEngine::LatestPassed(const Settings& settings, const LocalTime& now)
   int todayAt = -1;
   int yesterday = 0;
   int yesterdayAt = -1;
-  for (int i = 1; i <= 10; ++i) {
-    const int hour = settings.scheduleHour[i];
-    const int minute = settings.scheduleMin[i];
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || !IsEntry(settings, i)) continue;
+  for (int i = 1; i <= kScheduleEntryCount; ++i) {
+    const int hour = Row(settings, i).hour;
+    const int minute = Row(settings, i).minute;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || !IsEntry(Row(settings, i))) continue;
     const int at = hour * 60 + minute;
     // The lowest-numbered of entries at the same time, as at their minute.
     if (at <= nowMinutes && at > todayAt) {
@@ -138,8 +139,8 @@ void ScheduleEngine::Scroll(uint32_t advance, std::stop_token stop) {
 
 void ScheduleEngine::RunEntry(int entry, std::stop_token stop) {
   const auto settings = settings_.Current();
-  const std::vector<int> standard = ParseNumberList(settings->scheduleComment[entry]);
-  const std::vector<int> split = ParseNumberList(settings->scheduleSplit[entry]);
+  const std::vector<int> standard = ParseNumberList(Row(*settings, entry).comment);
+  const std::vector<int> split = ParseNumberList(Row(*settings, entry).split);
   empty_ = standard.empty() && split.empty();
   std::size_t standardAt = 0;
   std::size_t splitAt = 0;

@@ -38,16 +38,16 @@ constexpr const IntKey& kScheduleKey = kIntKeys[13];
 
 struct EntryIntKey {
   const char* pattern;
-  int32_t (Settings::*field)[11];
+  int32_t ScheduleEntry::*field;
 };
 struct EntryTextKey {
   const char* pattern;
-  std::string (Settings::*field)[11];
+  std::string ScheduleEntry::*field;
 };
-constexpr EntryIntKey kEntryIntKeys[] = {{"ScheduleHour%d", &Settings::scheduleHour},
-                                         {"ScheduleMin%d", &Settings::scheduleMin}};
-constexpr EntryTextKey kEntryTextKeys[] = {{"ScheduleComment%d", &Settings::scheduleComment},
-                                           {"ScheduleSplit%d", &Settings::scheduleSplit}};
+constexpr EntryIntKey kEntryIntKeys[] = {{"ScheduleHour%d", &ScheduleEntry::hour},
+                                         {"ScheduleMin%d", &ScheduleEntry::minute}};
+constexpr EntryTextKey kEntryTextKeys[] = {{"ScheduleComment%d", &ScheduleEntry::comment},
+                                           {"ScheduleSplit%d", &ScheduleEntry::split}};
 
 int32_t Narrow(int32_t value, Width width) {
   switch (width) {
@@ -74,13 +74,13 @@ BoardSettings::BoardSettings(SettingsStore& store) : store_(store) {
     (*s).*k.field = Narrow(store.ReadInt(kSectionData, k.name, k.fallback), k.width);
   }
   for (const EntryIntKey& k : kEntryIntKeys) {
-    for (int i = 1; i <= 10; ++i) {
-      ((*s).*k.field)[i] = store.ReadInt(kSectionData, NumberedKey(k.pattern, i), 0);
+    for (int n = 1; n <= kScheduleEntryCount; ++n) {
+      s->schedule[n - 1].*k.field = store.ReadInt(kSectionData, NumberedKey(k.pattern, n), 0);
     }
   }
   for (const EntryTextKey& k : kEntryTextKeys) {
-    for (int i = 1; i <= 10; ++i) {
-      ((*s).*k.field)[i] = store.ReadString(kSectionData, NumberedKey(k.pattern, i), "");
+    for (int n = 1; n <= kScheduleEntryCount; ++n) {
+      s->schedule[n - 1].*k.field = store.ReadString(kSectionData, NumberedKey(k.pattern, n), "");
     }
   }
   current_ = std::move(s);
@@ -101,14 +101,16 @@ Settings BoardSettings::Apply(const Settings& next) {
     if ((*s).*k.field == old.*k.field) continue;
     store_.WriteInt(kSectionData, k.name, value);
   }
-  for (int i = 1; i <= 10; ++i) {
+  for (int n = 1; n <= kScheduleEntryCount; ++n) {
+    const ScheduleEntry& was = old.schedule[n - 1];
+    const ScheduleEntry& is = next.schedule[n - 1];
     for (const EntryIntKey& k : kEntryIntKeys) {
-      if ((next.*k.field)[i] == (old.*k.field)[i]) continue;
-      store_.WriteInt(kSectionData, NumberedKey(k.pattern, i), (next.*k.field)[i]);
+      if (is.*k.field == was.*k.field) continue;
+      store_.WriteInt(kSectionData, NumberedKey(k.pattern, n), is.*k.field);
     }
     for (const EntryTextKey& k : kEntryTextKeys) {
-      if ((next.*k.field)[i] == (old.*k.field)[i]) continue;
-      store_.WriteString(kSectionData, NumberedKey(k.pattern, i), (next.*k.field)[i]);
+      if (is.*k.field == was.*k.field) continue;
+      store_.WriteString(kSectionData, NumberedKey(k.pattern, n), is.*k.field);
     }
   }
   current_ = std::move(s);

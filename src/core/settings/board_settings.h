@@ -3,38 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
 
+#include "model/settings.h"
 #include "platform/settings_store.h"
 
 namespace ledboard {
-
-// The "Data" section: colours (ColorIndex, as the low byte of the stored value), speeds (ms a
-// scroll step, the low 16 bits), switches, and the ten schedule entries in slots 1 to 10.
-struct Settings {
-  int32_t colorStdOn = 1;
-  int32_t colorStdOff = 7;
-  int32_t colorStdBack = 0;
-  int32_t colorUpperOn = 2;
-  int32_t colorUpperOff = 7;
-  int32_t colorLowerOn = 1;
-  int32_t colorLowerOff = 7;
-  int32_t colorSplitBack = 0;
-  int32_t commentSpeed = 50;
-  int32_t splitSpeed = 50;
-  int32_t showModeDialog = 1;
-  int32_t scheduleMode = 0;
-  int32_t announceTime = 0;
-  int32_t clockMode = 0;
-  int32_t scheduleHour[11] = {};
-  int32_t scheduleMin[11] = {};
-  std::string scheduleComment[11];
-  std::string scheduleSplit[11];
-};
-
-// The sleep of one scroll step for a speed setting: a speed of 0 (only from a hand-edited
-// store) still sleeps a millisecond, so that a worker never spins.
-inline uint32_t StepDelay(int32_t speed) { return speed == 0 ? 1 : static_cast<uint32_t>(speed); }
 
 // The board's settings and their one table of keys: each key's name, field, default and
 // stored width serves reading, writing and comparing.

@@ -1,6 +1,6 @@
 #include "settings/font_settings.h"
 
-#include "text/cp932_bytes.h"
+#include "encoding/cp932_bytes.h"
 
 namespace ledboard {
 namespace {

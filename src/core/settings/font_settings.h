@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "model/log_font.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
-#include "settings/log_font.h"
 
 namespace ledboard {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <mutex>
 
+#include "model/log_font.h"
 #include "platform/glyph_source.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
-#include "settings/log_font.h"
 
 namespace ledboard {
 

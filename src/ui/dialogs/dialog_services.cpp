@@ -54,11 +54,11 @@ bool QtDialogServices::ChooseFont(QWidget* owner, LogFont& font) {
   return ChooseFontFor(*this, owner, font);
 }
 
-bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleValues& values) {
+bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleEntries& entries) {
   ScheduleDialog dialog(*this, owner);
-  dialog.SetValues(values);
+  dialog.SetEntries(entries);
   if (dialog.RunModal() != QDialog::Accepted) return false;
-  values = dialog.Values();
+  entries = dialog.Entries();
   return true;
 }
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/schedule_values.h"
+#include "model/log_font.h"
+#include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/window_services.h"
-#include "settings/log_font.h"
 
 namespace ledboard {
 
@@ -24,7 +24,7 @@ class DialogServices {
   // Each returns true on OK, with the value changed only then.
   virtual bool ChooseColor(QWidget* owner, int& selection) = 0;
   virtual bool ChooseFont(QWidget* owner, LogFont& font) = 0;
-  virtual bool EditSchedule(QWidget* owner, ScheduleValues& values) = 0;
+  virtual bool EditSchedule(QWidget* owner, ScheduleEntries& entries) = 0;
   // Opens a message file of the board's folder in the desktop's application for it, without
   // waiting for it; a file that does not exist yet is created empty first. What goes wrong (the
   // file cannot be created, no application can be started for it) is said in a message box.
@@ -42,7 +42,7 @@ class QtDialogServices : public DialogServices {
                         MessageIcon icon, MessageButtons buttons) override;
   bool ChooseColor(QWidget* owner, int& selection) override;
   bool ChooseFont(QWidget* owner, LogFont& font) override;
-  bool EditSchedule(QWidget* owner, ScheduleValues& values) override;
+  bool EditSchedule(QWidget* owner, ScheduleEntries& entries) override;
   void OpenInEditor(QWidget* owner, const std::string& fileName) override;
   LocalTime CurrentTime() override { return clock_.Now(); }
   void CentreOnPanel(QWidget* dialog) override;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "settings/log_font.h"
+#include "model/log_font.h"
 
 namespace ledboard {
 

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "settings/log_font.h"
+#include "model/log_font.h"
 
 namespace ledboard {
 

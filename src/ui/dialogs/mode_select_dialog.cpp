@@ -7,7 +7,8 @@
 
 namespace ledboard {
 
-ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
+ModeSelectDialog::ModeSelectDialog(const ModeSelectValues& values, QWidget* owner)
+    : QDialog(owner), values_(values) {
   setWindowTitle("モード選択");
   DialogUnits du(font());
   setFixedSize(du.Size(170, 93));
@@ -37,14 +38,14 @@ ModeSelectDialog::ModeSelectDialog(QWidget* owner) : QDialog(owner) {
 int ModeSelectDialog::RunModal() {
   // No radio button is checked for a mode other than 0 and 1.
   group_.setExclusive(false);
-  normal_->setChecked(mode == 0);
-  schedule_->setChecked(mode == 1);
+  normal_->setChecked(values_.mode == 0);
+  schedule_->setChecked(values_.mode == 1);
   group_.setExclusive(true);
-  show_->setChecked(showAtStart != 0);
+  show_->setChecked(values_.showAtStart != 0);
   int result = exec();
   if (result == QDialog::Accepted) {
-    mode = group_.checkedId();
-    showAtStart = show_->isChecked() ? 1 : 0;
+    values_.mode = group_.checkedId();
+    values_.showAtStart = show_->isChecked() ? 1 : 0;
   }
   return result;
 }

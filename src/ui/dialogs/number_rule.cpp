@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "dialogs/dialog_services.h"
-#include "text/half_width_numbers.h"
+#include "encoding/half_width_numbers.h"
 #include "window/application_name.h"
 
 namespace ledboard {

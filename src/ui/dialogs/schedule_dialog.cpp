@@ -40,16 +40,17 @@ ScheduleDialog::ScheduleDialog(DialogServices& services, QWidget* owner)
   MakeLabel(this, "スプリット", du.Rect(184, 9, 32, 8));
   allClear_ = new QPushButton("オールクリア", this);
   allClear_->setGeometry(du.Rect(17, 265, 59, 14));
-  for (int r = 1; r <= 10; ++r) {
-    const int y = 23 + 24 * (r - 1);
-    hour_[r] = MakeEdit(this, du.Rect(10, y, 26, 13));
-    hourSpin_[r] = new UpDownControl(hour_[r], this);
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const int y = 23 + 24 * static_cast<int>(r);
+    RowControls& row = rows_[r];
+    row.hour = MakeEdit(this, du.Rect(10, y, 26, 13));
+    row.hourSpin = new UpDownControl(row.hour, this);
     MakeLabel(this, "時", du.Rect(42, y + 2, 8, 13));
-    minute_[r] = MakeEdit(this, du.Rect(54, y, 26, 13));
-    minuteSpin_[r] = new UpDownControl(minute_[r], this);
+    row.minute = MakeEdit(this, du.Rect(54, y, 26, 13));
+    row.minuteSpin = new UpDownControl(row.minute, this);
     MakeLabel(this, "分", du.Rect(86, y + 2, 8, 13));
-    comment_[r] = MakeEdit(this, du.Rect(99, y, 59, 13));
-    split_[r] = MakeEdit(this, du.Rect(170, y, 59, 13));
+    row.comment = MakeEdit(this, du.Rect(99, y, 59, 13));
+    row.split = MakeEdit(this, du.Rect(170, y, 59, 13));
   }
   QWidget* previous = ok_;
   auto chain = [&](QWidget* next) {
@@ -57,50 +58,30 @@ ScheduleDialog::ScheduleDialog(DialogServices& services, QWidget* owner)
     previous = next;
   };
   chain(cancel_);
-  for (int r = 1; r <= 10; ++r) {
-    chain(hour_[r]);
-    chain(minute_[r]);
+  for (const RowControls& row : rows_) {
+    chain(row.hour);
+    chain(row.minute);
   }
-  for (int r = 1; r <= 10; ++r) {
-    chain(comment_[r]);
-    chain(split_[r]);
+  for (const RowControls& row : rows_) {
+    chain(row.comment);
+    chain(row.split);
   }
   chain(allClear_);
   connect(ok_, &QPushButton::clicked, this, &ScheduleDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(allClear_, &QPushButton::clicked, this, &ScheduleDialog::OnAllClear);
 
-  for (int r = 1; r <= 10; ++r) {
-    hourSpin_[r]->SetRange(0, 23);
-    hourSpin_[r]->SetWrap(true);
-    hourSpin_[r]->SetPos(0);
-    minuteSpin_[r]->SetRange(0, 59);
-    minuteSpin_[r]->SetWrap(true);
-    minuteSpin_[r]->SetPos(0);
+  for (const RowControls& row : rows_) {
+    row.hourSpin->SetRange(0, 23);
+    row.hourSpin->SetWrap(true);
+    row.hourSpin->SetPos(0);
+    row.minuteSpin->SetRange(0, 59);
+    row.minuteSpin->SetWrap(true);
+    row.minuteSpin->SetPos(0);
   }
   FitTexts(this);
   setWindowTitle("時刻          ");
   startTimer(1000);
-}
-
-void ScheduleDialog::SetValues(const ScheduleValues& v) {
-  for (int i = 0; i <= 10; ++i) {
-    scheduleHour[i] = v.scheduleHour[i];
-    scheduleMin[i] = v.scheduleMin[i];
-    scheduleSplit[i] = v.scheduleSplit[i];
-    scheduleComment[i] = v.scheduleComment[i];
-  }
-}
-
-ScheduleValues ScheduleDialog::Values() const {
-  ScheduleValues v;
-  for (int i = 0; i <= 10; ++i) {
-    v.scheduleHour[i] = scheduleHour[i];
-    v.scheduleMin[i] = scheduleMin[i];
-    v.scheduleSplit[i] = scheduleSplit[i];
-    v.scheduleComment[i] = scheduleComment[i];
-  }
-  return v;
 }
 
 int ScheduleDialog::RunModal() {
@@ -110,24 +91,24 @@ int ScheduleDialog::RunModal() {
 }
 
 void ScheduleDialog::WriteControls() {
-  for (int r = 1; r <= 10; ++r) {
-    hour_[r]->setText(QString::number(scheduleHour[r]));
-    minute_[r]->setText(QString::number(scheduleMin[r]));
-  }
-  for (int r = 1; r <= 10; ++r) {
-    split_[r]->setText(QString::fromStdString(scheduleSplit[r]));
-    comment_[r]->setText(QString::fromStdString(scheduleComment[r]));
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    rows_[r].hour->setText(QString::number(entries_[r].hour));
+    rows_[r].minute->setText(QString::number(entries_[r].minute));
+    rows_[r].split->setText(QString::fromStdString(entries_[r].split));
+    rows_[r].comment->setText(QString::fromStdString(entries_[r].comment));
   }
 }
 
 bool ScheduleDialog::ReadControls() {
-  for (int r = 1; r <= 10; ++r) {
-    if (!ReadDialogNumber(services_, this, hour_[r], 0, 23, scheduleHour[r])) return false;
-    if (!ReadDialogNumber(services_, this, minute_[r], 0, 59, scheduleMin[r])) return false;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    if (!ReadDialogNumber(services_, this, rows_[r].hour, 0, 23, entries_[r].hour)) return false;
+    if (!ReadDialogNumber(services_, this, rows_[r].minute, 0, 59, entries_[r].minute)) {
+      return false;
+    }
   }
   // Each part of a list must be a message number; the text is kept as typed.
-  for (int r = 1; r <= 10; ++r) {
-    for (QLineEdit* list : {comment_[r], split_[r]}) {
+  for (const RowControls& row : rows_) {
+    for (QLineEdit* list : {row.comment, row.split}) {
       const NumberListReading reading = ReadNumberList(list->text().toStdString());
       if (reading.others.empty()) continue;
       services_.Message(this,
@@ -140,9 +121,9 @@ bool ScheduleDialog::ReadControls() {
       return false;
     }
   }
-  for (int r = 1; r <= 10; ++r) {
-    scheduleSplit[r] = split_[r]->text().toStdString();
-    scheduleComment[r] = comment_[r]->text().toStdString();
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    entries_[r].split = rows_[r].split->text().toStdString();
+    entries_[r].comment = rows_[r].comment->text().toStdString();
   }
   return true;
 }
@@ -156,12 +137,7 @@ void ScheduleDialog::OnAllClear() {
                         MessageButtons::kYesNo) != MessageAnswer::kYes) {
     return;
   }
-  for (int i = 0; i <= 10; ++i) {
-    scheduleHour[i] = 0;
-    scheduleMin[i] = 0;
-    scheduleSplit[i].clear();
-    scheduleComment[i].clear();
-  }
+  entries_ = {};
   WriteControls();
 }
 

@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string>
+#include <array>
 
-#include "dialogs/schedule_values.h"
 #include "dialogs/up_down_control.h"
+#include "model/settings.h"
 
 namespace ledboard {
 
@@ -18,28 +18,24 @@ class ScheduleDialog : public QDialog {
  public:
   explicit ScheduleDialog(DialogServices& services, QWidget* owner = nullptr);
 
-  int scheduleHour[11] = {};
-  int scheduleMin[11] = {};
-  std::string scheduleSplit[11];
-  std::string scheduleComment[11];
+  void SetEntries(const ScheduleEntries& entries) { entries_ = entries; }
+  const ScheduleEntries& Entries() const { return entries_; }
 
-  void SetValues(const ScheduleValues& values);
-  ScheduleValues Values() const;
-
-  // Writes the members into the controls, runs the dialog; OK reads them back.
+  // Writes the entries into the controls, runs the dialog; OK reads them back.
   int RunModal();
-  // The exchange from the controls into the members; false (with a message) on a bad number.
+  // The exchange from the controls into the entries; false (with a message) on a bad number.
   bool ReadControls();
   void WriteControls();
   void OnAllClear();
   void OnTimer();
 
-  QLineEdit* hourEdit(int row) const { return hour_[row]; }
-  QLineEdit* minuteEdit(int row) const { return minute_[row]; }
-  QLineEdit* commentEdit(int row) const { return comment_[row]; }
-  QLineEdit* splitEdit(int row) const { return split_[row]; }
-  UpDownControl* hourSpin(int row) const { return hourSpin_[row]; }
-  UpDownControl* minuteSpin(int row) const { return minuteSpin_[row]; }
+  // The controls of row 1 to 10.
+  QLineEdit* hourEdit(int row) const { return rows_[row - 1].hour; }
+  QLineEdit* minuteEdit(int row) const { return rows_[row - 1].minute; }
+  QLineEdit* commentEdit(int row) const { return rows_[row - 1].comment; }
+  QLineEdit* splitEdit(int row) const { return rows_[row - 1].split; }
+  UpDownControl* hourSpin(int row) const { return rows_[row - 1].hourSpin; }
+  UpDownControl* minuteSpin(int row) const { return rows_[row - 1].minuteSpin; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* allClearButton() const { return allClear_; }
 
@@ -48,16 +44,21 @@ class ScheduleDialog : public QDialog {
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  struct RowControls {
+    QLineEdit* hour = nullptr;
+    QLineEdit* minute = nullptr;
+    QLineEdit* comment = nullptr;
+    QLineEdit* split = nullptr;
+    UpDownControl* hourSpin = nullptr;
+    UpDownControl* minuteSpin = nullptr;
+  };
+
   DialogServices& services_;
+  ScheduleEntries entries_;
   QPushButton* ok_;
   QPushButton* cancel_;
   QPushButton* allClear_;
-  QLineEdit* hour_[11] = {};
-  QLineEdit* minute_[11] = {};
-  QLineEdit* comment_[11] = {};
-  QLineEdit* split_[11] = {};
-  UpDownControl* hourSpin_[11] = {};
-  UpDownControl* minuteSpin_[11] = {};
+  std::array<RowControls, kScheduleEntryCount> rows_;
 };
 
 }  // namespace ledboard

@@ -106,32 +106,32 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(buttonById(SettingsControl::kStandardLitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorStdOn); });
+          [this] { ChooseColor(values_.settings.colorStdOn); });
   connect(buttonById(SettingsControl::kStandardUnlitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorStdOff); });
+          [this] { ChooseColor(values_.settings.colorStdOff); });
   connect(buttonById(SettingsControl::kStandardBackColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorStdBack); });
+          [this] { ChooseColor(values_.settings.colorStdBack); });
   connect(buttonById(SettingsControl::kUpperLitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorUpperOn); });
+          [this] { ChooseColor(values_.settings.colorUpperOn); });
   connect(buttonById(SettingsControl::kUpperUnlitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorUpperOff); });
+          [this] { ChooseColor(values_.settings.colorUpperOff); });
   connect(buttonById(SettingsControl::kLowerLitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorLowerOn); });
+          [this] { ChooseColor(values_.settings.colorLowerOn); });
   connect(buttonById(SettingsControl::kLowerUnlitColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorLowerOff); });
+          [this] { ChooseColor(values_.settings.colorLowerOff); });
   connect(buttonById(SettingsControl::kSplitBackColor), &QPushButton::clicked, this,
-          [this] { ChooseColor(values.colorSplitBack); });
+          [this] { ChooseColor(values_.settings.colorSplitBack); });
   connect(buttonById(SettingsControl::kSplitFont), &QPushButton::clicked, this,
-          [this] { services_.ChooseFont(this, values.logFont16); });
+          [this] { services_.ChooseFont(this, values_.splitFont); });
   connect(buttonById(SettingsControl::kStandardFont), &QPushButton::clicked, this,
-          [this] { services_.ChooseFont(this, values.logFont32); });
+          [this] { services_.ChooseFont(this, values_.standardFont); });
   connect(scheduleButton_, &QPushButton::clicked, this, &SettingsDialog::EditSchedule);
   connect(editComment, &QPushButton::clicked, this,
-          [this] { EditFile("comment%d.txt", commentFileNumber); });
+          [this] { EditFile("comment%d.txt", commentFileNumber_); });
   connect(editHeadline, &QPushButton::clicked, this,
-          [this] { EditFile("headline%d.txt", headlineFileNumber); });
+          [this] { EditFile("headline%d.txt", headlineFileNumber_); });
   connect(editCommentSplit, &QPushButton::clicked, this,
-          [this] { EditFile("comment_split%d.txt", commentSplitFileNumber); });
+          [this] { EditFile("comment_split%d.txt", commentSplitFileNumber_); });
   for (QCheckBox* check : {startupCheck_, announceCheck_, clockCheck_}) {
     connect(check, &QCheckBox::clicked, this, [this] { Exchange(); });
   }
@@ -156,11 +156,12 @@ QPushButton* SettingsDialog::buttonById(SettingsControl id) const {
 }
 
 void SettingsDialog::WriteControls() {
-  startupCheck_->setChecked(values.showModeDialog != 0);
-  announceCheck_->setChecked(values.announceTime != 0);
-  clockCheck_->setChecked(values.clockMode != 0);
-  commentSpeed_->setText(QString::number(values.commentSpeed));
-  splitSpeed_->setText(QString::number(values.splitSpeed));
+  startupCheck_->setChecked(values_.settings.showModeDialog != 0);
+  announceCheck_->setChecked(values_.settings.announceTime != 0);
+  clockCheck_->setChecked(values_.settings.clockMode != 0);
+  // A speed shows as the 16-bit number it is stored as.
+  commentSpeed_->setText(QString::number(static_cast<int16_t>(values_.settings.commentSpeed)));
+  splitSpeed_->setText(QString::number(static_cast<int16_t>(values_.settings.splitSpeed)));
 }
 
 int SettingsDialog::RunModal() {
@@ -171,7 +172,7 @@ int SettingsDialog::RunModal() {
 void SettingsDialog::PrepareControls() {
   WriteControls();
   // The hidden control keeps its value and is still read back.
-  if (values.scheduleMode == 0) {
+  if (values_.settings.scheduleMode == 0) {
     scheduleButton_->hide();
   } else {
     announceCheck_->hide();
@@ -187,22 +188,22 @@ void SettingsDialog::PrepareControls() {
 }
 
 bool SettingsDialog::Exchange() {
-  values.showModeDialog = startupCheck_->isChecked() ? 1 : 0;
-  values.announceTime = announceCheck_->isChecked() ? 1 : 0;
-  if (!ReadDialogNumber(services_, this, commentFile_, 1, 10, commentFileNumber)) return false;
-  if (!ReadDialogNumber(services_, this, headlineFile_, 1, 10, headlineFileNumber)) return false;
-  if (!ReadDialogNumber(services_, this, commentSplitFile_, 1, 10, commentSplitFileNumber))
+  values_.settings.showModeDialog = startupCheck_->isChecked() ? 1 : 0;
+  values_.settings.announceTime = announceCheck_->isChecked() ? 1 : 0;
+  if (!ReadDialogNumber(services_, this, commentFile_, 1, 10, commentFileNumber_)) return false;
+  if (!ReadDialogNumber(services_, this, headlineFile_, 1, 10, headlineFileNumber_)) return false;
+  if (!ReadDialogNumber(services_, this, commentSplitFile_, 1, 10, commentSplitFileNumber_))
     return false;
-  values.clockMode = clockCheck_->isChecked() ? 1 : 0;
+  values_.settings.clockMode = clockCheck_->isChecked() ? 1 : 0;
   // The speeds are 16-bit numbers: a text that does not fit is not a number.
-  int speed = values.commentSpeed;
-  bool ok = ReadDialogNumber(services_, this, commentSpeed_, 10, 1000, speed, INT16_MIN, INT16_MAX);
-  values.commentSpeed = static_cast<int16_t>(speed);
-  if (!ok) return false;
-  speed = values.splitSpeed;
-  ok = ReadDialogNumber(services_, this, splitSpeed_, 10, 1000, speed, INT16_MIN, INT16_MAX);
-  values.splitSpeed = static_cast<int16_t>(speed);
-  return ok;
+  for (auto [edit, speed] : {std::pair{commentSpeed_, &values_.settings.commentSpeed},
+                             std::pair{splitSpeed_, &values_.settings.splitSpeed}}) {
+    int number = static_cast<int16_t>(*speed);
+    const bool ok = ReadDialogNumber(services_, this, edit, 10, 1000, number, INT16_MIN, INT16_MAX);
+    *speed = number;
+    if (!ok) return false;
+  }
+  return true;
 }
 
 void SettingsDialog::accept() {
@@ -222,20 +223,8 @@ void SettingsDialog::EditFile(const char* pattern, const int& number) {
 }
 
 void SettingsDialog::EditSchedule() {
-  ScheduleValues copies;
-  for (int i = 1; i <= 10; ++i) {
-    copies.scheduleHour[i] = values.scheduleHour[i];
-    copies.scheduleMin[i] = values.scheduleMin[i];
-    copies.scheduleComment[i] = values.scheduleComment[i];
-    copies.scheduleSplit[i] = values.scheduleSplit[i];
-  }
-  if (!services_.EditSchedule(this, copies)) return;
-  for (int i = 1; i <= 10; ++i) {
-    values.scheduleHour[i] = copies.scheduleHour[i];
-    values.scheduleMin[i] = copies.scheduleMin[i];
-    values.scheduleComment[i] = copies.scheduleComment[i];
-    values.scheduleSplit[i] = copies.scheduleSplit[i];
-  }
+  ScheduleEntries copies = values_.settings.schedule;
+  if (services_.EditSchedule(this, copies)) values_.settings.schedule = copies;
 }
 
 }  // namespace ledboard

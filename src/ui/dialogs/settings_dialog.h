@@ -38,10 +38,8 @@ class SettingsDialog : public QDialog {
  public:
   explicit SettingsDialog(DialogServices& services, QWidget* owner = nullptr);
 
-  SettingsValues values;
-  int commentFileNumber = 0;
-  int headlineFileNumber = 0;
-  int commentSplitFileNumber = 0;
+  void SetValues(const SettingsValues& values) { values_ = values; }
+  const SettingsValues& Values() const { return values_; }
 
   // Shows the values, hides the control the mode does not use, runs the dialog.
   int RunModal();
@@ -74,6 +72,11 @@ class SettingsDialog : public QDialog {
   void EditSchedule();
 
   DialogServices& services_;
+  SettingsValues values_;
+  // The numbers of the files the edit buttons open: no settings, their edits start at 1.
+  int commentFileNumber_ = 0;
+  int headlineFileNumber_ = 0;
+  int commentSplitFileNumber_ = 0;
   QPushButton* ok_;
   QLineEdit* commentSpeed_;
   QLineEdit* splitSpeed_;

@@ -10,15 +10,10 @@ namespace ledboard {
 bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
-    ModeSelectDialog dialog(window_.DialogOwner());
+    ModeSelectDialog dialog(values, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
-    dialog.mode = values.mode;
-    dialog.showAtStart = values.showAtStart;
     ok = dialog.RunModal() == QDialog::Accepted;
-    if (ok) {
-      values.mode = dialog.mode;
-      values.showAtStart = dialog.showAtStart;
-    }
+    if (ok) values = dialog.Values();
   });
   return ok;
 }
@@ -28,9 +23,9 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   window_.RunOnGui([&] {
     SettingsDialog dialog(services_, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
-    dialog.values = values;
+    dialog.SetValues(values);
     ok = dialog.RunModal() == QDialog::Accepted;
-    if (ok) values = dialog.values;
+    if (ok) values = dialog.Values();
   });
   return ok;
 }

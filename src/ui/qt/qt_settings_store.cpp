@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "text/half_width_numbers.h"
+#include "encoding/half_width_numbers.h"
 
 namespace ledboard {
 namespace {

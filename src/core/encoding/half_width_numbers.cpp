@@ -1,4 +1,4 @@
-#include "text/half_width_numbers.h"
+#include "encoding/half_width_numbers.h"
 
 #include <string_view>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace ledboard {
 namespace {

@@ -1,4 +1,4 @@
-#include "schedule/time_announcement.h"
+#include "playback/time_announcement.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "settings/log_font.h"
+#include "model/log_font.h"
 
 namespace ledboard {
 
