@@ -196,7 +196,7 @@ TEST_F(DisplayWindowTest, ExitQuestionAnsweredYesShutsDown) {
   EXPECT_EQ(boxes[0].icon, MessageIcon::kQuestion);
   EXPECT_EQ(boxes[0].buttons, MessageButtons::kYesNo);
   EXPECT_FALSE(board.window.scheduleTimer);
-  EXPECT_EQ(board.clock.ElapsedMs(), 200u);
+  EXPECT_EQ(board.clock.ElapsedMs(), 0u);  // no pause: the stop ends the worker's sleep
   EXPECT_FALSE(board.board->Schedule().RunRequested());
   EXPECT_EQ(board.window.quits, 1);
 }

@@ -40,6 +40,7 @@ class LongRunTest : public ::testing::Test {
 TEST_F(LongRunTest, NormalPlaybackForADay) {
   auto parts = board.MakeParts();
   BoardParts& p = *parts;
+  PlaybackLoop loop(p, board);
   std::size_t atHalfDay = 0;
   int phasesBegun = 0;
   DisplayPhase lastPhase = p.columns.Phase();
@@ -53,11 +54,9 @@ TEST_F(LongRunTest, NormalPlaybackForADay) {
       board.window.ClearBoxes();
       atHalfDay = AllocatedBytes();
     }
-    if (elapsed >= 24 * kHourMs) p.gate.BeginClose();
+    if (elapsed >= 24 * kHourMs) loop.gate.BeginClose();
   };
-  p.playback.LoadFirstMessage();
-  p.gate.Enter();
-  p.playback.Run(p.gate, {});
+  loop.Run();
   board.window.ClearBoxes();
   const std::size_t atEnd = AllocatedBytes();
   EXPECT_GT(phasesBegun, 200);  // about 70 cycles of three phases

@@ -20,15 +20,18 @@ class PlaybackTest : public ::testing::Test {
   BoardParts& Parts() {
     if (!parts) {
       parts = board.MakeParts();
-      parts->playback.LoadFirstMessage();
+      loop = std::make_unique<PlaybackLoop>(*parts, board);
     }
     return *parts;
   }
-  Shown Now() { return Shown{Parts().columns.Phase(), Parts().playback.MessageNumber()}; }
+  PlaybackLoop& Loop() {
+    Parts();
+    return *loop;
+  }
+  Shown Now() { return Shown{Parts().columns.Phase(), Loop().cycle.MessageNumber()}; }
   // Runs the loop from the first phase that shows `from` until `phases` phases more have begun;
   // records each with its step count.
   std::vector<Shown> Run(int phases, std::vector<int>* steps = nullptr, Shown from = {0, 1}) {
-    BoardParts& p = Parts();
     std::vector<Shown> shown;
     if (Now() == from) shown.push_back(from);
     // Every later phase's first sleep is that of the step that began it.
@@ -47,16 +50,16 @@ class PlaybackTest : public ::testing::Test {
         if (steps) steps->push_back(count - 1);
         count = 1;
         shown.push_back(now);
-        if (static_cast<int>(shown.size()) > phases) p.gate.BeginClose();
+        if (static_cast<int>(shown.size()) > phases) Loop().gate.BeginClose();
       }
     };
-    p.gate.Enter();
-    p.playback.Run(p.gate, {});
+    Loop().Run();
     board.clock.onSleep = nullptr;
     return shown;
   }
   FakeBoard board;
   std::unique_ptr<BoardParts> parts;
+  std::unique_ptr<PlaybackLoop> loop;
 };
 
 TEST_F(PlaybackTest, PhasesWithoutTheAnnouncementWrapFromTenToOne) {
@@ -104,10 +107,9 @@ TEST_F(PlaybackTest, TheHeadlineStandsStillAndShowsItsFirstFortyEightColumns) {
     if (upper.empty()) upper = now;
     EXPECT_EQ(now, upper);
     EXPECT_EQ(p.columns.Picture().upper[1], now[1]);
-    if (++splitSteps == 40) p.gate.BeginClose();
+    if (++splitSteps == 40) Loop().gate.BeginClose();
   };
-  p.gate.Enter();
-  p.playback.Run(p.gate, {});
+  Loop().Run();
   ASSERT_EQ(upper.size(), 48u);
   EXPECT_NE(upper[1], 0);  // cells 0 to 5 of the headline (the fake lights columns 1 to 4)
   EXPECT_NE(upper[41], 0);
@@ -117,11 +119,10 @@ TEST_F(PlaybackTest, APauseInTheAnnouncementReloadsNothing) {
   BoardParts& p = Parts();
   p.columns.Show(kPhaseAnnouncement);
   p.messages.Announcement();
-  board.clock.onSleep = [&](uint32_t) { p.gate.Pause(true); };
+  board.clock.onSleep = [&](uint32_t) { Loop().gate.Pause(true); };
   const std::size_t before = board.files.Reads().size();
-  p.gate.Enter();
-  EXPECT_EQ(p.playback.Run(p.gate, {}), PlaybackGate::Pass::kPaused);
-  p.playback.ReloadCurrent();
+  EXPECT_EQ(Loop().Run(), PlaybackGate::Pass::kPaused);
+  Loop().cycle.ReloadCurrent();
   EXPECT_EQ(board.files.Reads().size(), before);
   EXPECT_EQ(p.columns.TextCells(), 36u);
 }
@@ -137,29 +138,25 @@ TEST_F(PlaybackTest, FilesReplacedOrDeletedWhileShownAreReadAfreshAndTheCycleGoe
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "headline1.txtがありません。");
   EXPECT_EQ(boxes[1].text, "comment2.txtのファイルが大きすぎます。");
-  EXPECT_TRUE(parts->gate.Closing());
+  EXPECT_TRUE(Loop().gate.Closing());
 }
 
 TEST_F(PlaybackTest, ASpeedOfZeroStillSleeps) {
   board.store.Put(kSectionData, "commentspeed", 0);
-  BoardParts& p = Parts();
   std::vector<uint32_t> delays;
   board.clock.onSleep = [&](uint32_t ms) {
     delays.push_back(ms);
-    p.gate.BeginClose();
+    Loop().gate.BeginClose();
   };
-  p.gate.Enter();
-  p.playback.Run(p.gate, {});
+  Loop().Run();
   EXPECT_EQ(delays, (std::vector<uint32_t>{1}));
 }
 
 TEST_F(PlaybackTest, AStopRequestEndsTheLoopAsAClose) {
-  BoardParts& p = Parts();
   std::stop_source stop;
   board.clock.onSleep = [&](uint32_t) { stop.request_stop(); };
-  p.gate.Enter();
-  EXPECT_EQ(p.playback.Run(p.gate, stop.get_token()), PlaybackGate::Pass::kClosing);
-  EXPECT_FALSE(p.gate.InLoop());
+  EXPECT_EQ(Loop().Run(stop.get_token()), PlaybackGate::Pass::kClosing);
+  EXPECT_FALSE(Loop().gate.InLoop());
 }
 
 TEST_F(PlaybackTest, ANewStandardMessageTakesTheStandardColours) {

@@ -255,6 +255,22 @@ struct FakeBoard {
   std::unique_ptr<BoardParts> MakeParts(bool useRealThreads = false);
 };
 
+// The playback loop on the test's own thread, on the parts of a FakeBoard: what the playback
+// worker runs, without the worker and the settings after a pause.
+struct PlaybackLoop {
+  PlaybackLoop(BoardParts& p, FakeBoard& board)
+      : cycle(p.columns, p.messages, p.settings, board.window, board.clock) {
+    cycle.LoadFirstMessage();
+  }
+  // Claims the loop and runs it until the gate or the stop ends it.
+  PlaybackGate::Pass Run(std::stop_token stop = {}) {
+    gate.Enter();
+    return cycle.Run(gate, stop);
+  }
+  PlaybackGate gate;
+  PlaybackCycle cycle;
+};
+
 // Writes one word of the buffer (text area, then split buffer), as a layout would.
 void PutWord(ColumnBuffer& columns, uint32_t word, ColumnWord value);
 

@@ -1,19 +1,26 @@
 #pragma once
 
-#include <stop_token>
+#include <memory>
 
-#include "board/board_parts.h"
 #include "panel/panel_geometry.h"
 #include "platform/platform.h"
-#include "platform/worker.h"
 #include "render/paint_target.h"
-#include "render/panel_painter.h"
 
 namespace ledboard {
 
-// The board: receives the window's events and coordinates the parts that do the work. It
-// draws and talks to the user only through the platform, so it runs in tests without a
-// display. Every event handler runs on the GUI thread.
+struct BoardParts;
+struct PanelPart;
+struct PanelPicture;
+class BoardFonts;
+class BoardSettings;
+class ColumnBuffer;
+class DotStrips;
+class ScheduleEngine;
+struct Settings;
+
+// The board: receives the window's events and chooses what each means in the mode the board
+// is in; the parts do the work. It draws and talks to the user only through the platform, so
+// it runs in tests without a display. Every event handler runs on the GUI thread.
 class Board {
  public:
   // Reads every setting and builds the fonts (the window does not exist yet).
@@ -28,7 +35,7 @@ class Board {
   // Start-up: the standard colours, the mode question, then one mode.
   void Start();
   // Normal playback: pauses (the worker then opens the settings) or resumes. Clock and
-  // schedule mode: starts the mode's timer, or stops it and opens the settings.
+  // schedule mode: starts the mode's ticks, or stops them and opens the settings.
   void OnLeftClick();
   // Stops the clock and a scrolling schedule message and asks the exit question.
   void OnRightClick();
@@ -47,35 +54,28 @@ class Board {
   void Paint(PaintTarget& target, const PanelLayout& layout, const PanelPicture& picture,
              const PanelPart* part) const;
   // The window's background colour.
-  Rgb BackgroundColor() const { return parts_.strips.Background(); }
+  Rgb BackgroundColor() const;
   // Stops and waits for both workers; safe to call more than once.
   void StopWorkers();
 
-  const ColumnBuffer& Columns() const { return parts_.columns; }
-  const DotStrips& Strips() const { return parts_.strips; }
-  const BoardSettings& CurrentSettings() const { return parts_.settings; }
-  const BoardFonts& Fonts() const { return parts_.fonts; }
-  int MessageNumber() const { return parts_.playback.MessageNumber(); }
-  bool PlaybackInLoop() const { return parts_.gate.InLoop(); }
-  bool PlaybackFinished() const { return playbackWorker_.Finished(); }
-  bool Paused() const { return parts_.gate.Paused(); }
-  const ScheduleEngine& Schedule() const { return parts_.schedule; }
+  const ColumnBuffer& Columns() const;
+  const DotStrips& Strips() const;
+  const BoardSettings& CurrentSettings() const;
+  const BoardFonts& Fonts() const;
+  int MessageNumber() const;
+  bool PlaybackInLoop() const;
+  bool PlaybackFinished() const;
+  bool Paused() const;
+  const ScheduleEngine& Schedule() const;
 
  private:
   void ChooseMode();
-  // Starts a playback worker unless one is inside its loop.
-  void StartPlayback();
-  void StartPlaybackWorker();
-  void RunPlaybackWorker(std::stop_token stop);
-  // The end of the exit question's Yes: timers and the schedule worker stopped, the run ended.
+  // The end of the exit question's Yes: the ticks and the schedule worker stopped, the run ended.
   void ShutDown();
 
   const Platform platform_;
-  BoardParts parts_;
-  bool clockTimerOn_ = false;             // GUI thread
-  bool closeRequested_ = false;           // GUI thread
-  bool scrollingBeforeQuestion_ = false;  // GUI thread
-  Worker playbackWorker_;                 // last: it is stopped before the parts it uses go
+  std::unique_ptr<BoardParts> parts_;
+  bool closeRequested_ = false;  // GUI thread
 };
 
 }  // namespace ledboard

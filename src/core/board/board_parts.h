@@ -1,12 +1,11 @@
 #pragma once
 
+#include "board/playback_runner.h"
 #include "board/settings_flow.h"
 #include "panel/column_buffer.h"
 #include "platform/platform.h"
 #include "playback/message_loader.h"
 #include "playback/message_preparation.h"
-#include "playback/playback_cycle.h"
-#include "playback/playback_gate.h"
 #include "render/dot_strips.h"
 #include "schedule/clock_picture.h"
 #include "schedule/schedule_engine.h"
@@ -28,8 +27,9 @@ struct BoardParts {
         loader(platform.files, platform.window, platform.codec),
         messages(loader, stage, strips, settings, platform.clock),
         clockPicture(stage, messages, columns, platform.window, platform.clock),
-        playback(columns, messages, settings, platform.window, platform.clock),
         flow(settings, fonts, strips, columns, stage, platform.dialogs, platform.window),
+        playback(columns, messages, settings, flow, stage, platform.window, platform.clock,
+                 platform.threads),
         schedule(columns, messages, clockPicture, stage, settings, platform.window, platform.clock,
                  platform.threads) {}
 
@@ -41,9 +41,8 @@ struct BoardParts {
   MessageLoader loader;
   MessagePreparation messages;
   ClockPicture clockPicture;
-  PlaybackCycle playback;
-  PlaybackGate gate;
   SettingsFlow flow;
+  PlaybackRunner playback;
   ScheduleEngine schedule;  // last of all: it stops its worker before the rest goes
 };
 

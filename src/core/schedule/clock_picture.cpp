@@ -13,4 +13,18 @@ void ClockPicture::Show() {
   window_.RequestRepaint();
 }
 
+void ClockPicture::StartTicking() {
+  ticking_ = true;
+  window_.StartClockTimer();
+}
+
+void ClockPicture::StopTicking() {
+  ticking_ = false;
+  window_.StopClockTimer();
+}
+
+void ClockPicture::ReleaseAfterQuestion() {
+  if (ticking_) window_.StartClockTimer();
+}
+
 }  // namespace ledboard

@@ -7,7 +7,8 @@
 
 namespace ledboard {
 
-// The clock mode's still picture of the time, its colon blinking: every picture toggles it.
+// The clock mode's still picture of the time, its colon blinking: every picture toggles it;
+// and the clock mode's one-second ticks that renew it.
 //
 // Threads: the GUI thread (the clock tick, the schedule tick and start-up).
 class ClockPicture {
@@ -18,6 +19,13 @@ class ClockPicture {
 
   // Draws the current time and shows it in the standard colours.
   void Show();
+  // Clock mode: the ticks start (or stop, for a pause); Ticking says which was asked last.
+  void StartTicking();
+  void StopTicking();
+  bool Ticking() const { return ticking_; }
+  // The exit question is open: the ticks stop. Declined: they run again if they ran before.
+  void HoldForQuestion() { window_.StopClockTimer(); }
+  void ReleaseAfterQuestion();
 
  private:
   TextStage& stage_;
@@ -26,6 +34,7 @@ class ClockPicture {
   WindowServices& window_;
   Clock& clock_;
   bool colonShown_ = false;
+  bool ticking_ = false;
 };
 
 }  // namespace ledboard

@@ -37,10 +37,34 @@ bool IsEntry(const ScheduleEntry& e) {
   return e.hour != 0 || e.minute != 0 || !blank(e.comment) || !blank(e.split);
 }
 
-// Row n, numbered from 1 as the user sees it.
-const ScheduleEntry& Row(const Settings& s, int n) { return s.schedule[n - 1]; }
+// Row n, numbered from 1 as the user sees it; no row is an empty one.
+const ScheduleEntry& Row(const Settings& s, int n) {
+  static const ScheduleEntry kNone;
+  return n >= 1 && n <= kScheduleEntryCount ? s.schedule[n - 1] : kNone;
+}
 
 }  // namespace
+
+void ScheduleEngine::Start() {
+  CatchUp();
+  window_.StartScheduleTimer();
+  scrolling_ = true;
+}
+
+void ScheduleEngine::Pause() {
+  window_.StopScheduleTimer();
+  scrolling_ = false;
+}
+
+void ScheduleEngine::HoldForQuestion() {
+  scrollingBeforeQuestion_ = scrolling_;
+  scrolling_ = false;
+}
+
+void ScheduleEngine::Finish() {
+  window_.StopScheduleTimer();
+  StopAndWait();
+}
 
 void ScheduleEngine::Tick(bool closeRequested) {
   const LocalTime now = time_.Now();
@@ -123,7 +147,7 @@ void ScheduleEngine::StartWorker() {
   empty_ = false;
   // Raised before the worker runs, so that any later end stops it.
   running_ = true;
-  const int entry = std::clamp(current_, 0, 10);
+  const int entry = current_;
   worker_.Start([this, entry](std::stop_token stop) { RunEntry(entry, stop); });
 }
 

@@ -41,6 +41,17 @@ class ScheduleEngine {
         time_(time),
         worker_(threads, window) {}
 
+  // Schedule mode starts or resumes after a pause: the ticks run, messages move, and the entry
+  // of now takes over at the next tick.
+  void Start();
+  // A pause for the settings: the ticks stop and the message stands still.
+  void Pause();
+  // The exit question is open: the message stands still while the ticks go on.
+  void HoldForQuestion();
+  // The question was declined: the message moves again if it moved before.
+  void ReleaseAfterQuestion() { scrolling_ = scrollingBeforeQuestion_; }
+  // The board ends: the ticks stop, the run ends and its worker is waited for.
+  void Finish();
   // The one-second tick. closeRequested: the exit question is pending, so no clock is drawn.
   void Tick(bool closeRequested);
   // A left click: the entry that matched last may take over again.
@@ -48,7 +59,7 @@ class ScheduleEngine {
   // The next tick hands the board to the entry whose time passed last (the start of schedule
   // mode, a resume after a pause; a jump of the clock asks for it by itself).
   void CatchUp() { catchUp_ = true; }
-  // Whether a running message moves (the schedule timer runs); a stopped one stands still.
+  // Whether a running message moves; a stopped one stands still.
   void SetScrolling(bool scrolling) { scrolling_ = scrolling; }
   bool Scrolling() const { return scrolling_.load(); }
   // Tells a running cycle to end after its current step (its sleep ends at once).
@@ -94,9 +105,10 @@ class ScheduleEngine {
   // entry at 0:00 takes over like any other.
   int lastHour_ = -1;
   int lastMinute_ = -1;
-  bool catchUp_ = false;             // GUI thread
-  std::optional<int64_t> lastTick_;  // GUI thread: seconds of the last tick
-  Worker worker_;                    // last: it stops and waits for its run before the rest goes
+  bool catchUp_ = false;                  // GUI thread
+  bool scrollingBeforeQuestion_ = false;  // GUI thread
+  std::optional<int64_t> lastTick_;       // GUI thread: seconds of the last tick
+  Worker worker_;  // last: it stops and waits for its run before the rest goes
 };
 
 }  // namespace ledboard

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "panel/column_buffer.h"
+#include "render/dot_strips.h"
 #include "render/panel_painter.h"
 
 namespace ledboard {
