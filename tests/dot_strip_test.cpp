@@ -7,73 +7,49 @@
 namespace ledboard::testing {
 namespace {
 
-uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+TEST(DotStripTest, TheStandardPaletteWithTheLitColour) {
+  const StripDots upper = DrawStripDots(Rgb{255, 0, 0});
+  EXPECT_EQ(upper.palette[kBackgroundEntry], (Rgb{0, 0, 0}));
+  EXPECT_EQ(upper.palette[kLitEntry], (Rgb{255, 0, 0}));
+  EXPECT_EQ(upper.palette[kUnlitEntry], (Rgb{255, 255, 255}));
+  EXPECT_EQ(upper.palette[7], (Rgb{192, 192, 192}));  // silver
+  EXPECT_EQ(DrawStripDots(Rgb{0, 0, 255}).palette[kLitEntry], (Rgb{0, 0, 255}));
 }
 
-// Palette entry of pixel (x, y), y from the top, in the 4-bit bottom-up bitmap.
-int PixelEntry(const std::vector<uint8_t>& b, int x, int y) {
-  uint8_t byte = b[kPixelOffset + static_cast<std::size_t>(191 - y) * 2560 + x / 2];
-  return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
-}
-
-TEST(DotStripBitmapTest, HeaderAndPalette) {
-  std::vector<uint8_t> b = BuildDotStripBitmap(Rgb{255, 0, 0});
-  ASSERT_EQ(b.size(), 491624u);
-  EXPECT_EQ(Le32(b, 0), 40u);
-  EXPECT_EQ(Le32(b, 4), 5120u);
-  EXPECT_EQ(Le32(b, 8), 192u);
-  EXPECT_EQ(b[12] | b[13] << 8, 1);
-  EXPECT_EQ(b[14] | b[15] << 8, 4);
-  EXPECT_EQ(Le32(b, 16), 0u);
-  EXPECT_EQ(Le32(b, 20), 491520u);
-  EXPECT_EQ(Le32(b, 32), 16u);
-  EXPECT_EQ(Le32(b, 36), 16u);
-  // Background, lit and unlit entries (blue, green, red, 0).
-  EXPECT_EQ(Le32(b, 40), 0x00000000u);
-  EXPECT_EQ(Le32(b, 76), 0x00FF0000u);
-  EXPECT_EQ(Le32(b, 100), 0x00FFFFFFu);
-  EXPECT_EQ(Le32(b, 40 + 4 * 7), 0x00C0C0C0u);  // silver
-  std::vector<uint8_t> lower = BuildDotStripBitmap(Rgb{0, 0, 255});
-  EXPECT_EQ(Le32(lower, 76), 0x000000FFu);
-}
-
-TEST(DotStripBitmapTest, DiscRunsAndBitOrder) {
-  std::vector<uint8_t> b = BuildDotStripBitmap(Rgb{255, 0, 0});
+TEST(DotStripTest, DiscRunsOfBothDots) {
+  const StripDots dots = DrawStripDots(Rgb{255, 0, 0});
   const int runs[18] = {6, 10, 12, 14, 16, 16, 18, 18, 18, 18, 18, 18, 16, 16, 14, 12, 10, 6};
-  // Image 0x80: the top cell lit, the second unlit.
-  const int x0 = 20 * 0x80;
-  for (int cell : {0, 1}) {
-    const int want = cell == 0 ? kLitEntry : kUnlitEntry;
+  for (int lit : {0, 1}) {
+    const int want = lit ? kLitEntry : kUnlitEntry;
     for (int row = 0; row < 24; ++row) {
-      int lit = 0;
+      int count = 0;
       int first = -1;
       for (int c = 0; c < 20; ++c) {
-        int e = PixelEntry(b, x0 + c, cell * 24 + row);
+        const int e = dots.entries[lit][row * 20 + c];
         if (e != kBackgroundEntry) {
           EXPECT_EQ(e, want);
           if (first < 0) first = c;
-          ++lit;
+          ++count;
         }
       }
       const int expected = row >= 3 && row <= 20 ? runs[row - 3] : 0;
-      EXPECT_EQ(lit, expected) << "cell " << cell << " row " << row;
+      EXPECT_EQ(count, expected) << "lit " << lit << " row " << row;
       if (expected != 0) {
         EXPECT_EQ(first, (20 - expected) / 2);
       }
     }
   }
-  // Image 1: only the bottom cell (bit 0) is lit.
-  EXPECT_EQ(PixelEntry(b, 20 + 10, 7 * 24 + 12), kLitEntry);
-  EXPECT_EQ(PixelEntry(b, 20 + 10, 6 * 24 + 12), kUnlitEntry);
 }
 
-TEST(StripImagesTest, WhiteIsDrawnInTheWindowColour) {
-  std::vector<uint8_t> b = BuildDotStripBitmap(Rgb{255, 0, 0});
-  auto images = BuildStripImages(b, Rgb{10, 20, 30});
-  EXPECT_EQ(images->Pixel(10, 12), 0xFF0A141Eu);             // image 0, top cell: unlit white
-  EXPECT_EQ(images->Pixel(20 * 255 + 10, 12), 0xFFFF0000u);  // image 255: lit red
-  EXPECT_EQ(images->Pixel(0, 0), 0xFF000000u);               // background
+TEST(StripImagesTest, WhiteIsDrawnInTheWindowColourAndBitSevenIsTheTopDot) {
+  auto images = ImagesOfDots(DrawStripDots(Rgb{255, 0, 0}), Rgb{10, 20, 30});
+  EXPECT_EQ(images->Pixel(10, 12), 0xFF0A141Eu);                   // image 0, top cell: unlit white
+  EXPECT_EQ(images->Pixel(20 * 255 + 10, 12), 0xFFFF0000u);        // image 255: lit red
+  EXPECT_EQ(images->Pixel(0, 0), 0xFF000000u);                     // background
+  EXPECT_EQ(images->Pixel(20 * 0x80 + 10, 12), 0xFFFF0000u);       // image 0x80: top lit
+  EXPECT_EQ(images->Pixel(20 * 0x80 + 10, 24 + 12), 0xFF0A141Eu);  // the next one unlit
+  EXPECT_EQ(images->Pixel(20 + 10, 7 * 24 + 12), 0xFFFF0000u);     // image 1: bottom lit
+  EXPECT_EQ(images->Pixel(20 + 10, 6 * 24 + 12), 0xFF0A141Eu);
 }
 
 class RecolorTest : public ::testing::Test {

@@ -59,7 +59,7 @@ TEST_F(EditSettingsTest, OkUnchangedRewritesBothFontSectionsOnly) {
   EXPECT_EQ(board.window.erasures, 0);
   EXPECT_EQ(shown.settings.commentSpeed, 50);
   EXPECT_EQ(shown.settings.colorStdOff, 7);
-  EXPECT_EQ(shown.splitFont, DefaultLogFont(-16));
+  EXPECT_EQ(shown.splitFont, DefaultFontDescription(-16));
 }
 
 TEST_F(EditSettingsTest, AStandardColourIsAppliedOnlyWhileAStandardMessageShows) {

@@ -14,7 +14,7 @@ class GlyphRasterizerTest : public ::testing::Test {
   // Whether dot row r of 16-dot column k is lit.
   bool Lit16(uint32_t k, int r) { return (Word(k) >> (15 - r)) & 1; }
   FakeGlyphSource glyphs;
-  std::shared_ptr<FontObject> font = glyphs.CreateFont(DefaultLogFont(-16));
+  std::shared_ptr<FontObject> font = glyphs.CreateFont(DefaultFontDescription(-16));
   std::vector<ColumnWord> text = std::vector<ColumnWord>(kTextAreaWords, 0);
 };
 

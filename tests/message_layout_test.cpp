@@ -92,7 +92,7 @@ TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
 
 TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
   glyphs.SetGlyph('B', BoxGlyph(33, 10));
-  dialogs.fontDialog = [&](LogFont& f) {
+  dialogs.fontDialog = [&](FontDescription& f) {
     f.lfHeight = -24;
     glyphs.SetGlyph('B', BoxGlyph(4, 4, 1, 10));
     return true;
@@ -118,7 +118,7 @@ TEST_F(LayoutTest, ACancelledReselectPromptsAgainUntilAFontIsConfirmed) {
   FakeGlyph none;
   none.unavailable = true;
   glyphs.SetGlyph('A', none);
-  dialogs.fontDialog = [&](LogFont&) {
+  dialogs.fontDialog = [&](FontDescription&) {
     if (dialogs.fontDialogs == 1) return false;
     glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
     return true;
@@ -142,7 +142,7 @@ TEST_F(LayoutTest, AFontReplacedWhileALayoutFailsWithTheOldOneLaysItOut) {
   FakeGlyph none;
   none.unavailable = true;
   glyphs.SetGlyph('A', none);
-  LogFont replacement = fonts.Description(FontRole::kStandard);
+  FontDescription replacement = fonts.Description(FontRole::kStandard);
   replacement.lfHeight = -30;
   bool replaced = false;
   glyphs.onGlyph = [&](uint32_t) {
@@ -152,7 +152,7 @@ TEST_F(LayoutTest, AFontReplacedWhileALayoutFailsWithTheOldOneLaysItOut) {
     fonts.Replace(FontRole::kStandard, replacement);
   };
   // Should a box come, the third font dialog ends the prompts.
-  dialogs.fontDialog = [&](LogFont& f) {
+  dialogs.fontDialog = [&](FontDescription& f) {
     f = replacement;
     return dialogs.fontDialogs >= 3;
   };
@@ -193,7 +193,7 @@ TEST(MessageLayoutTest, AFailureStopsAtItsCharacterAndReportsIt) {
   FakeGlyph none;
   none.unavailable = true;
   glyphs.SetGlyph('B', none);
-  auto font = glyphs.CreateFont(DefaultLogFont(-16));
+  auto font = glyphs.CreateFont(DefaultFontDescription(-16));
   std::vector<ColumnWord> area(kTextAreaWords, 0);
   LayoutResult r = LayoutText(LayoutKind::kSplit, "ABC", font.get(), area);
   EXPECT_EQ(r.failure, GlyphUnavailable);

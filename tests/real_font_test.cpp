@@ -33,8 +33,8 @@ class RealFontTest : public ::testing::Test {
     return e;
   }
   FreetypeGlyphSource glyphs;
-  std::shared_ptr<FontObject> font16 = glyphs.CreateFont(DefaultLogFont(-16));
-  std::shared_ptr<FontObject> font32 = glyphs.CreateFont(DefaultLogFont(-32));
+  std::shared_ptr<FontObject> font16 = glyphs.CreateFont(DefaultFontDescription(-16));
+  std::shared_ptr<FontObject> font32 = glyphs.CreateFont(DefaultFontDescription(-32));
   std::vector<ColumnWord> text = std::vector<ColumnWord>(kTextAreaWords, 0);
 };
 
@@ -70,9 +70,9 @@ TEST_F(RealFontTest, ACodeTheFontLacksIsDrawnAsItsMissingGlyph) {
   EXPECT_EQ(RasterizeWideChar32(font32.get(), 0x8540, 0, text), GlyphDone);  // unassigned in 932
 }
 
-LogFont FontOf(const char* face, int32_t height, int32_t weight = 400, uint8_t italic = 0,
-               uint8_t charset = kShiftJisCharset) {
-  LogFont f = DefaultLogFont(height);
+FontDescription FontOf(const char* face, int32_t height, int32_t weight = 400, uint8_t italic = 0,
+                       uint8_t charset = kShiftJisCharset) {
+  FontDescription f = DefaultFontDescription(height);
   std::memset(f.lfFaceName, 0, sizeof f.lfFaceName);
   std::strncpy(f.lfFaceName, face, sizeof f.lfFaceName - 1);
   f.lfWeight = weight;
@@ -104,8 +104,8 @@ std::vector<uint16_t> DoubleByteCodes() {
 TEST_F(RealFontTest, BoldIsSynthesisedAcrossOnlySoNoGlyphGrowsTaller) {
   const std::string text = Sjis("漢字かな ABC");
   for (int32_t height : {-16, -32}) {
-    auto regular = glyphs.CreateFont(DefaultLogFont(height));
-    LogFont boldFont = DefaultLogFont(height);
+    auto regular = glyphs.CreateFont(DefaultFontDescription(height));
+    FontDescription boldFont = DefaultFontDescription(height);
     boldFont.lfWeight = 700;
     auto bold = glyphs.CreateFont(boldFont);
     const LayoutKind kind = height == -16 ? LayoutKind::kSplit : LayoutKind::kStandard;
@@ -139,8 +139,8 @@ TEST_F(RealFontTest, AGlyphThatFitsItsRowRegularFitsItBold) {
   }
   for (int32_t height : {-16, -32}) {
     const uint32_t limit = height == -16 ? 16 : 32;
-    auto regular = glyphs.CreateFont(DefaultLogFont(height));
-    LogFont boldFont = DefaultLogFont(height);
+    auto regular = glyphs.CreateFont(DefaultFontDescription(height));
+    FontDescription boldFont = DefaultFontDescription(height);
     boldFont.lfWeight = 700;
     auto bold = glyphs.CreateFont(boldFont);
     int tooWide = 0;
@@ -174,7 +174,7 @@ TEST_F(RealFontTest, IbmExtensionsFromShiftJisLayOutAsFromUtf8) {
 TEST_F(RealFontTest, ItalicIsAShearOfTheUprightFace) {
   // Latin letters: a sheared full-width glyph is wider than its cell, and refused as too large.
   const std::string text = "ABC Iil";
-  LogFont italicFont = DefaultLogFont(-32);
+  FontDescription italicFont = DefaultFontDescription(-32);
   italicFont.lfItalic = 1;
   auto italic = glyphs.CreateFont(italicFont);
   EXPECT_NE(Dots(*font32, text, LayoutKind::kStandard), Dots(*italic, text, LayoutKind::kStandard));

@@ -30,7 +30,7 @@ class SettingsDialogTest : public ::testing::Test {
       v.settings.splitSpeed = 60;
       v.settings.colorStdOn = 1;
       v.settings.colorSplitBack = 0;
-      v.standardFont = DefaultLogFont(-32);
+      v.standardFont = DefaultFontDescription(-32);
     });
   }
   static void Preset(SettingsDialog& d, const std::function<void(SettingsValues&)>& change) {
@@ -66,16 +66,16 @@ TEST_F(SettingsDialogTest, TypingIntoTheFirstEditReplacesItsNumber) {
 
 TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonAndOkEverywhereElse) {
   int fonts = 0;
-  services.font = [&](LogFont&) {
+  services.font = [&](FontDescription&) {
     ++fonts;
     return false;
   };
   int result = Run([&] {
-    QPushButton* lit = dialog.buttonById(SettingsControl::kStandardLitColor);
+    QPushButton* lit = dialog.buttonById(SettingsButton::kStandardLitColor);
     lit->setFocus();
     QTest::keyClick(lit, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    QPushButton* font = dialog.buttonById(SettingsControl::kStandardFont);
+    QPushButton* font = dialog.buttonById(SettingsButton::kStandardFont);
     font->setFocus();
     QTest::keyClick(font, Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
@@ -149,12 +149,12 @@ TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFinds) {
   Run([&] {
     dialog.commentFileEdit()->setText("3");
     dialog.splitSpeedEdit()->setText("x");
-    dialog.buttonById(SettingsControl::kEditComment)->click();
+    dialog.buttonById(SettingsButton::kEditComment)->click();
     dialog.commentFileEdit()->setText("11");
-    dialog.buttonById(SettingsControl::kEditComment)->click();
+    dialog.buttonById(SettingsButton::kEditComment)->click();
     dialog.commentFileEdit()->setText("3");
     dialog.commentSplitFileEdit()->setText("4");
-    dialog.buttonById(SettingsControl::kEditCommentSplit)->click();
+    dialog.buttonById(SettingsButton::kEditCommentSplit)->click();
   });
   EXPECT_EQ(services.opened,
             (std::vector<std::string>{"comment3.txt", "comment11.txt", "comment_split4.txt"}));
@@ -190,14 +190,14 @@ TEST_F(SettingsDialogTest, ColourButtonsOpenTheColourChoiceOnTheirMember) {
     selection = 5;
     return true;
   };
-  dialog.buttonById(SettingsControl::kStandardLitColor)->click();
+  dialog.buttonById(SettingsButton::kStandardLitColor)->click();
   EXPECT_EQ(services.colorPresets, (std::vector<int>{1}));
   EXPECT_EQ(dialog.Values().settings.colorStdOn, 5);
   services.color = [](int& selection) {
     selection = 3;
     return false;  // cancelled
   };
-  dialog.buttonById(SettingsControl::kSplitBackColor)->click();
+  dialog.buttonById(SettingsButton::kSplitBackColor)->click();
   EXPECT_EQ(dialog.Values().settings.colorSplitBack, 0);
 }
 
@@ -234,8 +234,8 @@ TEST_F(SettingsDialogTest, TheScheduleButtonEditsCopiesTakenBackOnlyOnOk) {
 
 TEST(FontMappingTest, TheDefaultFontsComeBackAsTheFaceTheBoardDraws) {
   for (int height : {-16, -32}) {
-    LogFont original = DefaultLogFont(height);
-    const LogFont back = LogFontFromQFont(QFontFromLogFont(original));
+    FontDescription original = DefaultFontDescription(height);
+    const FontDescription back = DescriptionOfQFont(QFontOfDescription(original));
     EXPECT_STREQ(back.lfFaceName, "IPAGothic");  // what fontconfig draws "ＭＳ ゴシック" with
     std::strcpy(original.lfFaceName, "IPAGothic");
     EXPECT_EQ(back, original) << height;
@@ -244,15 +244,15 @@ TEST(FontMappingTest, TheDefaultFontsComeBackAsTheFaceTheBoardDraws) {
 
 // A stored height whose negation overflows is a size out of range like any other.
 TEST(FontMappingTest, TheMostNegativeHeightIsTheLargestSize) {
-  LogFont most = DefaultLogFont(std::numeric_limits<int32_t>::min());
-  LogFont large = DefaultLogFont(std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(QFontFromLogFont(most).pixelSize(), QFontFromLogFont(large).pixelSize());
+  FontDescription most = DefaultFontDescription(std::numeric_limits<int32_t>::min());
+  FontDescription large = DefaultFontDescription(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(QFontOfDescription(most).pixelSize(), QFontOfDescription(large).pixelSize());
 }
 
 TEST(FontMappingTest, AFoundryTagIsNotPartOfTheFamily) {
   QFont tagged("DejaVu Sans [PfEd]");
   tagged.setPixelSize(16);
-  const LogFont lf = LogFontFromQFont(tagged);
+  const FontDescription lf = DescriptionOfQFont(tagged);
   EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
   // The glyph source then finds that very family.
   FaceQuery query;
@@ -263,7 +263,7 @@ TEST(FontMappingTest, AFoundryTagIsNotPartOfTheFamily) {
 }
 
 // Runs a font choice and answers it with `act` inside its modal loop.
-bool ChooseWith(FakeDialogServices& services, LogFont& font,
+bool ChooseWith(FakeDialogServices& services, FontDescription& font,
                 const std::function<void(FontChoiceDialog&)>& act) {
   QTimer::singleShot(0, [&] {
     auto* dialog = dynamic_cast<FontChoiceDialog*>(QApplication::activeModalWidget());
@@ -276,9 +276,9 @@ bool ChooseWith(FakeDialogServices& services, LogFont& font,
 TEST(FontChoiceTest, OkWithoutAChangeKeepsTheStoredDescription) {
   FakeDialogServices services;
   for (int height : {-16, -32}) {
-    LogFont font = DefaultLogFont(height);
+    FontDescription font = DefaultFontDescription(height);
     EXPECT_TRUE(ChooseWith(services, font, [](FontChoiceDialog& d) { d.accept(); }));
-    EXPECT_EQ(font, DefaultLogFont(height));  // "ＭＳ ゴシック" and every field
+    EXPECT_EQ(font, DefaultFontDescription(height));  // "ＭＳ ゴシック" and every field
   }
 }
 
@@ -299,7 +299,7 @@ TEST(FontChoiceTest, AFamilyOpensOnItsRegularStyle) {
   families->setCurrentIndex(serif.front());
   EXPECT_EQ(dialog.currentFont().family(), "DejaVu Serif");
   EXPECT_EQ(dialog.currentFont().style(), QFont::StyleNormal);
-  EXPECT_EQ(LogFontFromQFont(dialog.currentFont()).lfItalic, 0);
+  EXPECT_EQ(DescriptionOfQFont(dialog.currentFont()).lfItalic, 0);
 }
 
 TEST(FontChoiceTest, ABoldItalicDescriptionOpensOnThatStyle) {
@@ -342,11 +342,11 @@ TEST(FontMappingTest, ARegularStyleIsNormalWeight) {
   QFont roman("DejaVu Serif");
   roman.setStyleName("Roman");
   roman.setWeight(QFont::Medium);
-  EXPECT_EQ(LogFontFromQFont(roman).lfWeight, 400);
+  EXPECT_EQ(DescriptionOfQFont(roman).lfWeight, 400);
   QFont medium("DejaVu Serif");
   medium.setStyleName("Medium");
   medium.setWeight(QFont::Medium);
-  EXPECT_EQ(LogFontFromQFont(medium).lfWeight, 500);
+  EXPECT_EQ(DescriptionOfQFont(medium).lfWeight, 500);
 }
 
 TEST(FontChoiceTest, AFamilyWithoutACodePage932NameCannotBeKept) {
@@ -363,7 +363,7 @@ TEST(FontMappingTest, ABoldItalicPickFillsEveryField) {
   font.setItalic(true);
   font.setUnderline(true);
   font.setStrikeOut(true);
-  LogFont lf = LogFontFromQFont(font);
+  FontDescription lf = DescriptionOfQFont(font);
   EXPECT_EQ(lf.lfHeight, -20);
   EXPECT_EQ(lf.lfWidth, 0);
   EXPECT_EQ(lf.lfWeight, 700);
@@ -380,7 +380,7 @@ TEST(FontMappingTest, ABoldItalicPickFillsEveryField) {
 TEST(FontMappingTest, ALatinFontHasNoJapaneseCharset) {
   QFont font("DejaVu Sans");
   font.setPixelSize(12);
-  LogFont lf = LogFontFromQFont(font);
+  FontDescription lf = DescriptionOfQFont(font);
   EXPECT_EQ(lf.lfCharSet, 0);
   EXPECT_EQ(lf.lfPitchAndFamily & 3, 2);
 }

@@ -26,8 +26,8 @@ class SettingsStoreTest : public ::testing::Test {
   // What the board reads from the store at its start: the settings and the two fonts.
   struct Read {
     Settings s;
-    LogFont logFont16;
-    LogFont logFont32;
+    FontDescription splitFont;
+    FontDescription standardFont;
   };
   Read ReadBack(QtSettingsStore& store) {
     BoardFonts fonts(glyphs, store, codec);
@@ -58,9 +58,9 @@ TEST_F(SettingsStoreTest, FirstStartTakesEveryDefault) {
   EXPECT_EQ(s.announceTime, 0);
   EXPECT_EQ(s.clockMode, 0);
   for (const ScheduleEntry& entry : s.schedule) EXPECT_EQ(entry, ScheduleEntry{});
-  EXPECT_EQ(r.logFont16, DefaultLogFont(-16));
-  EXPECT_EQ(r.logFont32, DefaultLogFont(-32));
-  EXPECT_EQ(std::string(r.logFont32.lfFaceName),
+  EXPECT_EQ(r.splitFont, DefaultFontDescription(-16));
+  EXPECT_EQ(r.standardFont, DefaultFontDescription(-32));
+  EXPECT_EQ(std::string(r.standardFont.lfFaceName),
             "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
 }
 
@@ -79,9 +79,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
   EXPECT_EQ(s.schedule[9].comment, "1,3,5");
   EXPECT_EQ(s.schedule[1].split, "2,4");  // written by hand without quotes
   EXPECT_EQ(s.schedule[9].hour, 23);
-  EXPECT_EQ(r.logFont16.lfItalic, 1);
-  EXPECT_EQ(r.logFont16.lfHeight, -20);
-  EXPECT_STREQ(r.logFont16.lfFaceName, "IPAGothic");
+  EXPECT_EQ(r.splitFont.lfItalic, 1);
+  EXPECT_EQ(r.splitFont.lfHeight, -20);
+  EXPECT_STREQ(r.splitFont.lfFaceName, "IPAGothic");
 }
 
 TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
@@ -96,13 +96,14 @@ TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
   const QString text = QString::fromUtf8(f.readAll());
   EXPECT_TRUE(text.contains("ＭＳ ゴシック")) << text.toStdString();
   QtSettingsStore again(QtSettingsStore::IniFile{File()});
-  EXPECT_EQ(ReadBack(again).logFont16, DefaultLogFont(-16));
+  EXPECT_EQ(ReadBack(again).splitFont, DefaultFontDescription(-16));
 }
 
 TEST_F(SettingsStoreTest, ALongFaceNameIsCutOnACharacterBoundary) {
   WriteFile(QString("[Font32]\nlfFaceName=%1\n").arg(QString(20, QChar(0x3042))).toUtf8());
   QtSettingsStore store(QtSettingsStore::IniFile{File()});
-  EXPECT_EQ(std::strlen(ReadBack(store).logFont32.lfFaceName), 30u);  // 15 double-byte characters
+  EXPECT_EQ(std::strlen(ReadBack(store).standardFont.lfFaceName),
+            30u);  // 15 double-byte characters
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileGivesTheDefaults) {

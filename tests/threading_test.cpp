@@ -194,10 +194,10 @@ TEST(SharedFaceTest, TwoSizesOfOneFaceDrawFromTwoThreadsAtOnce) {
     return h;
   };
   // One size at a time first, then both at once on fonts of their own.
-  const std::vector<uint32_t> smallAlone = heights(*glyphs.CreateFont(DefaultLogFont(-16)));
-  const std::vector<uint32_t> largeAlone = heights(*glyphs.CreateFont(DefaultLogFont(-32)));
-  auto small = glyphs.CreateFont(DefaultLogFont(-16));
-  auto large = glyphs.CreateFont(DefaultLogFont(-32));
+  const std::vector<uint32_t> smallAlone = heights(*glyphs.CreateFont(DefaultFontDescription(-16)));
+  const std::vector<uint32_t> largeAlone = heights(*glyphs.CreateFont(DefaultFontDescription(-32)));
+  auto small = glyphs.CreateFont(DefaultFontDescription(-16));
+  auto large = glyphs.CreateFont(DefaultFontDescription(-32));
   std::vector<uint32_t> smallTogether;
   std::thread other([&] { smallTogether = heights(*small); });
   const std::vector<uint32_t> largeTogether = heights(*large);
@@ -209,7 +209,7 @@ TEST(SharedFaceTest, TwoSizesOfOneFaceDrawFromTwoThreadsAtOnce) {
   // A font made after the others were released opens the face again.
   small.reset();
   large.reset();
-  EXPECT_NE(glyphs.CreateFont(DefaultLogFont(-16))->Glyph(0x889F), nullptr);
+  EXPECT_NE(glyphs.CreateFont(DefaultFontDescription(-16))->Glyph(0x889F), nullptr);
 }
 
 TEST(GuiThreadCallsTest, WaitingForAWorkerServesItsCalls) {

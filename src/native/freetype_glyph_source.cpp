@@ -138,7 +138,7 @@ GlyphBitmap RenderGlyph(const SizedFace& f, FT_UInt index) {
 
 class FreetypeFont : public FontObject {
  public:
-  FreetypeFont(std::shared_ptr<FreetypeGlyphSource::Library> library, const LogFont& lf)
+  FreetypeFont(std::shared_ptr<FreetypeGlyphSource::Library> library, const FontDescription& lf)
       : library_(std::move(library)) {
     std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
     query_.family = Cp932ToUtf8(face);
@@ -292,7 +292,7 @@ FreetypeGlyphSource::FreetypeGlyphSource() : library_(std::make_shared<Library>(
 
 FreetypeGlyphSource::~FreetypeGlyphSource() = default;
 
-std::shared_ptr<FontObject> FreetypeGlyphSource::CreateFont(const LogFont& font) {
+std::shared_ptr<FontObject> FreetypeGlyphSource::CreateFont(const FontDescription& font) {
   return std::make_shared<FreetypeFont>(library_, font);
 }
 

@@ -12,7 +12,7 @@ class FreetypeGlyphSource : public GlyphSource {
  public:
   FreetypeGlyphSource();
   ~FreetypeGlyphSource() override;
-  std::shared_ptr<FontObject> CreateFont(const LogFont& font) override;
+  std::shared_ptr<FontObject> CreateFont(const FontDescription& font) override;
 
   struct Library;
 

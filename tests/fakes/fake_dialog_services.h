@@ -33,7 +33,7 @@ class FakeDialogServices : public DialogServices {
     colorPresets.push_back(selection);
     return color ? color(selection) : false;
   }
-  bool ChooseFont(QWidget*, LogFont& f) override { return font ? font(f) : false; }
+  bool ChooseFont(QWidget*, FontDescription& f) override { return font ? font(f) : false; }
   bool EditSchedule(QWidget*, ScheduleEntries& values) override {
     ++scheduleDialogs;
     return schedule ? schedule(values) : false;
@@ -45,7 +45,7 @@ class FakeDialogServices : public DialogServices {
   std::deque<MessageAnswer> answers;
   std::vector<int> colorPresets;
   std::function<bool(int&)> color;
-  std::function<bool(LogFont&)> font;
+  std::function<bool(FontDescription&)> font;
   std::function<bool(ScheduleEntries&)> schedule;
   int scheduleDialogs = 0;
   std::vector<std::string> opened;

@@ -159,7 +159,7 @@ std::shared_ptr<const GlyphBitmap> FakeFont::Glyph(uint32_t code) {
   return out;
 }
 
-std::shared_ptr<FontObject> FakeGlyphSource::CreateFont(const LogFont& font) {
+std::shared_ptr<FontObject> FakeGlyphSource::CreateFont(const FontDescription& font) {
   ++created;
   return std::make_shared<FakeFont>(*this, font);
 }

@@ -139,20 +139,20 @@ class FakeGlyphSource;
 
 class FakeFont : public FontObject {
  public:
-  FakeFont(FakeGlyphSource& source, const LogFont& font) : source_(source), font_(font) {}
+  FakeFont(FakeGlyphSource& source, const FontDescription& font) : source_(source), font_(font) {}
   int32_t Ascent() override;
   std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override;
-  const LogFont& Description() const { return font_; }
+  const FontDescription& Description() const { return font_; }
 
  private:
   FakeGlyphSource& source_;
-  LogFont font_;
+  FontDescription font_;
 };
 
 // Glyphs by code; a code without a glyph of its own gets the default glyph.
 class FakeGlyphSource : public GlyphSource {
  public:
-  std::shared_ptr<FontObject> CreateFont(const LogFont& font) override;
+  std::shared_ptr<FontObject> CreateFont(const FontDescription& font) override;
 
   void SetGlyph(uint32_t code, FakeGlyph glyph);
   void SetDefaultGlyph(FakeGlyph glyph);
@@ -179,13 +179,13 @@ class FakeDialogs : public ModalDialogs {
     ++settingsDialogs;
     return settings ? settings(values) : false;
   }
-  bool RunFontDialog(LogFont& font) override {
+  bool RunFontDialog(FontDescription& font) override {
     ++fontDialogs;
     return fontDialog ? fontDialog(font) : false;
   }
   std::function<bool(ModeSelectValues&)> modeSelect;
   std::function<bool(SettingsValues&)> settings;
-  std::function<bool(LogFont&)> fontDialog;
+  std::function<bool(FontDescription&)> fontDialog;
   std::atomic<int> modeDialogs{0};
   std::atomic<int> settingsDialogs{0};
   std::atomic<int> fontDialogs{0};

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/log_font.h"
+#include "model/font_description.h"
 
 namespace ledboard {
 
@@ -36,7 +36,7 @@ class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
   // Never null: a face that cannot be found falls back to the nearest one installed.
-  virtual std::shared_ptr<FontObject> CreateFont(const LogFont& font) = 0;
+  virtual std::shared_ptr<FontObject> CreateFont(const FontDescription& font) = 0;
 };
 
 }  // namespace ledboard

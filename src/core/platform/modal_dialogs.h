@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/log_font.h"
+#include "model/font_description.h"
 #include "model/settings.h"
 
 namespace ledboard {
@@ -15,8 +15,8 @@ struct ModeSelectValues {
 // mode; nothing it returns changes the mode.
 struct SettingsValues {
   Settings settings;
-  LogFont splitFont;
-  LogFont standardFont;
+  FontDescription splitFont;
+  FontDescription standardFont;
 };
 
 // The board's modal dialogs. Each returns true when the dialog ended with OK; the values are
@@ -27,7 +27,7 @@ class ModalDialogs {
   virtual bool RunModeSelectDialog(ModeSelectValues& values) = 0;
   virtual bool RunSettingsDialog(SettingsValues& values) = 0;
   // Font chooser started from the given font; fills every field on OK.
-  virtual bool RunFontDialog(LogFont& font) = 0;
+  virtual bool RunFontDialog(FontDescription& font) = 0;
 };
 
 }  // namespace ledboard

@@ -45,7 +45,7 @@ class WindowServices {
   virtual void RequestClose() = 0;
   // Ends the window's event loop; the program then shuts down.
   virtual void Quit() = 0;
-  // The desktop's window colour, which masked (white) dot pixels are drawn in.
+  // The desktop's window colour, which the see-through (white) pixels of the dots show.
   virtual Rgb WindowColor() = 0;
   // GUI thread: blocks until done() holds, while still serving the message boxes and dialogs
   // that workers ask for, so that waiting for a worker never deadlocks with its box. done() is

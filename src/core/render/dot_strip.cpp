@@ -1,13 +1,11 @@
 #include "render/dot_strip.h"
 
 #include <array>
-#include <cstring>
 
 namespace ledboard {
 namespace {
 
 constexpr int kCellHeight = kDotCellHeight;
-constexpr int kRowBytes = kStripWidth / 2;
 constexpr std::array<int, 18> kDiscRuns = {6,  10, 12, 14, 16, 16, 18, 18, 18,
                                            18, 18, 18, 16, 16, 14, 12, 10, 6};
 constexpr int kDiscFirstRow = 3;
@@ -32,76 +30,26 @@ constexpr std::array<Rgb, 16> kStandardPalette = {{
     {255, 255, 255},
 }};
 
-void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-// Palette entry of pixel (x, y) of the strip, y counted from the top.
-int EntryAt(int x, int y) {
-  int v = x / kDotImageWidth;
-  int column = x % kDotImageWidth;
-  int cell = y / kCellHeight;
-  int row = y % kCellHeight - kDiscFirstRow;
+// Palette entry of pixel (column, row) of a dot's cell.
+int EntryAt(int column, int row, bool lit) {
+  row -= kDiscFirstRow;
   if (row < 0 || row >= static_cast<int>(kDiscRuns.size())) return kBackgroundEntry;
-  int run = kDiscRuns[row];
-  int first = (kDotImageWidth - run) / 2;
+  const int run = kDiscRuns[row];
+  const int first = (kDotImageWidth - run) / 2;
   if (column < first || column >= first + run) return kBackgroundEntry;
-  return (v >> (7 - cell)) & 1 ? kLitEntry : kUnlitEntry;
+  return lit ? kLitEntry : kUnlitEntry;
 }
 
 }  // namespace
 
-std::vector<uint8_t> BuildDotStripBitmap(Rgb lit) {
-  std::vector<uint8_t> b(kStripBitmapSize, 0);
-  Put32(b, 0, 40);
-  Put32(b, 4, kStripWidth);
-  Put32(b, 8, kStripHeight);
-  Put16(b, 12, 1);
-  Put16(b, 14, 4);
-  Put32(b, 16, 0);
-  Put32(b, 20, kStripBitmapSize - kPixelOffset);
-  Put32(b, 24, 0);
-  Put32(b, 28, 0);
-  Put32(b, 32, 16);
-  Put32(b, 36, 16);
-  for (int e = 0; e < 16; ++e) {
-    Rgb c = e == kLitEntry ? lit : kStandardPalette[e];
-    std::size_t at = kPaletteOffset + 4 * e;
-    b[at] = c.blue;
-    b[at + 1] = c.green;
-    b[at + 2] = c.red;
-    b[at + 3] = 0;
-  }
-  for (int y = 0; y < kStripHeight; ++y) {
-    std::size_t row = kPixelOffset + static_cast<std::size_t>(kStripHeight - 1 - y) * kRowBytes;
-    for (int x = 0; x < kStripWidth; x += 2) {
-      b[row + x / 2] = static_cast<uint8_t>(EntryAt(x, y) << 4 | EntryAt(x + 1, y));
-    }
-  }
-  return b;
-}
-
-StripDots DotsOfBitmap(const std::vector<uint8_t>& bitmap) {
+StripDots DrawStripDots(Rgb lit) {
   StripDots dots;
-  for (int e = 0; e < 16; ++e) {
-    const std::size_t at = kPaletteOffset + 4 * e;
-    dots.palette[e] = Rgb{bitmap[at + 2], bitmap[at + 1], bitmap[at]};
-  }
-  // Dots 0 and 1 of image 0x80: the lit dot over the unlit one.
-  const int x0 = 0x80 * kDotImageWidth;
-  for (int lit = 0; lit < 2; ++lit) {
-    const int cellTop = lit ? 0 : kCellHeight;
+  dots.palette = kStandardPalette;
+  dots.palette[kLitEntry] = lit;
+  for (int l = 0; l < 2; ++l) {
     for (int row = 0; row < kCellHeight; ++row) {
-      const uint8_t* line =
-          bitmap.data() + kPixelOffset +
-          static_cast<std::size_t>(kStripHeight - 1 - (cellTop + row)) * kRowBytes;
       for (int c = 0; c < kDotImageWidth; ++c) {
-        const uint8_t byte = line[(x0 + c) / 2];
-        dots.entries[lit][row * kDotImageWidth + c] = c % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        dots.entries[l][row * kDotImageWidth + c] = static_cast<uint8_t>(EntryAt(c, row, l == 1));
       }
     }
   }
@@ -112,7 +60,7 @@ std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windo
   std::array<uint32_t, 16> argb{};
   for (int e = 0; e < 16; ++e) {
     Rgb c = dots.palette[e];
-    if (c == Rgb{255, 255, 255}) c = windowColor;  // the mask colour
+    if (c == Rgb{255, 255, 255}) c = windowColor;  // see-through
     argb[e] = OpaquePixel(c);
   }
   auto images = std::make_shared<StripImages>();
@@ -125,11 +73,6 @@ std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windo
   return images;
 }
 
-std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
-                                                    Rgb windowColor) {
-  return ImagesOfDots(DotsOfBitmap(bitmap), windowColor);
-}
-
 std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
                                                     int height) {
   auto images = std::make_shared<StripImages>();
@@ -139,7 +82,7 @@ std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, i
   const uint32_t around = actual.cells[0][0];
   const std::size_t middle =
       static_cast<std::size_t>(actual.height / 2) * actual.width + actual.width / 2;
-  // The disc of the bitmap: 18 pixels across in a 20 x 24 dot, centred.
+  // The disc: 18 pixels across in a 20 x 24 dot, centred.
   const double rx = 9.0 * width / kDotImageWidth;
   const double ry = 9.0 * height / kCellHeight;
   for (int lit = 0; lit < 2; ++lit) {
@@ -171,7 +114,7 @@ void StripImages::FindToggledPixels() {
   }
 }
 
-DotStrip::DotStrip(Rgb lit) : dots_(DotsOfBitmap(BuildDotStripBitmap(lit))) {}
+DotStrip::DotStrip(Rgb lit) : dots_(DrawStripDots(lit)) {}
 
 Rgb DotStrip::Entry(int entry) const {
   std::lock_guard lock(mutex_);

@@ -12,18 +12,10 @@
 
 namespace ledboard {
 
-inline constexpr std::size_t kStripBitmapSize = 491624;
-inline constexpr int kStripWidth = 5120;
-inline constexpr int kStripHeight = kDotImageHeight;
-inline constexpr std::size_t kPaletteOffset = 40;
-inline constexpr std::size_t kPixelOffset = 104;
+// The palette entries a dot is drawn in.
 inline constexpr int kUnlitEntry = 15;
 inline constexpr int kLitEntry = 9;
 inline constexpr int kBackgroundEntry = 0;
-
-// The 16-colour bitmap of 256 dot images (header, palette, 4-bit pixels, bottom row first).
-// lit is palette entry 9: red for the upper strip, blue for the lower one.
-std::vector<uint8_t> BuildDotStripBitmap(Rgb lit);
 
 // A colour as an opaque pixel of the images (0xFFRRGGBB).
 constexpr uint32_t OpaquePixel(Rgb c) {
@@ -55,28 +47,27 @@ struct StripImages {
   }
 };
 
-// What a strip keeps of its bitmap: the palette, and the palette entry of every pixel of the
-// unlit and the lit dot; all 256 images are stacks of these two dots.
+// What a strip draws its dots from: a 16-colour palette, and the palette entry of every pixel
+// of the unlit and the lit dot; all 256 images are stacks of these two dots.
 struct StripDots {
   std::array<Rgb, 16> palette{};
   std::array<std::array<uint8_t, kDotImageWidth * kDotCellHeight>, 2> entries{};  // unlit, lit
 };
-StripDots DotsOfBitmap(const std::vector<uint8_t>& bitmap);
-// The two pictures of the dots in their palette; white pixels are drawn in windowColor, as a
-// masked image list draws them.
+// A strip's dots as first drawn: a disc 18 pixels across in its 20 x 24 cell, in the standard
+// 16 colours with `lit` as entry 9 (red for the upper strip, blue for the lower one).
+StripDots DrawStripDots(Rgb lit);
+// The two pictures of the dots in their palette. White is the pictures' see-through colour:
+// its pixels show the window colour.
 std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windowColor);
 
-// Builds the two pictures from the bitmap (its dots in its palette).
-std::shared_ptr<const StripImages> BuildStripImages(const std::vector<uint8_t>& bitmap,
-                                                    Rgb windowColor);
-// The same dots at another size, drawn there (not enlarged): a disc of the bitmap's
-// proportions in its colours, crisp at every size.
+// The same dots at another size, drawn there (not enlarged): a disc of the same proportions in
+// their colours, crisp at every size.
 std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, int width,
                                                     int height);
 
 // One strip: its dots with their writable palette, and the images painting draws from.
 // Painting takes the images by reference count, so a rebuild never hands it a half-built strip.
-// Threads: any thread may recolour or read; the bitmap and the images are under the lock.
+// Threads: any thread may recolour or read; the dots and the images are under the lock.
 class DotStrip {
  public:
   explicit DotStrip(Rgb lit);

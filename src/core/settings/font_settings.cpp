@@ -7,36 +7,38 @@ namespace {
 
 struct IntField {
   const char* key;
-  int32_t LogFont::*field;
+  int32_t FontDescription::*field;
 };
 struct ByteField {
   const char* key;
-  uint8_t LogFont::*field;
+  uint8_t FontDescription::*field;
 };
 
 constexpr IntField kIntFields[] = {
-    {"lfHeight", &LogFont::lfHeight},         {"lfWidth", &LogFont::lfWidth},
-    {"lfEscapement", &LogFont::lfEscapement}, {"lfOrientation", &LogFont::lfOrientation},
-    {"lfWeight", &LogFont::lfWeight},
+    {"lfHeight", &FontDescription::lfHeight},
+    {"lfWidth", &FontDescription::lfWidth},
+    {"lfEscapement", &FontDescription::lfEscapement},
+    {"lfOrientation", &FontDescription::lfOrientation},
+    {"lfWeight", &FontDescription::lfWeight},
 };
 constexpr ByteField kByteFields[] = {
-    {"lfItalic", &LogFont::lfItalic},
-    {"lfUnderline", &LogFont::lfUnderline},
-    {"lfStrikeOut", &LogFont::lfStrikeOut},
-    {"lfCharSet", &LogFont::lfCharSet},
-    {"lfOutPrecision", &LogFont::lfOutPrecision},
-    {"lfClipPrecision", &LogFont::lfClipPrecision},
-    {"lfQuality", &LogFont::lfQuality},
-    {"lfPitchAndFamily", &LogFont::lfPitchAndFamily},
+    {"lfItalic", &FontDescription::lfItalic},
+    {"lfUnderline", &FontDescription::lfUnderline},
+    {"lfStrikeOut", &FontDescription::lfStrikeOut},
+    {"lfCharSet", &FontDescription::lfCharSet},
+    {"lfOutPrecision", &FontDescription::lfOutPrecision},
+    {"lfClipPrecision", &FontDescription::lfClipPrecision},
+    {"lfQuality", &FontDescription::lfQuality},
+    {"lfPitchAndFamily", &FontDescription::lfPitchAndFamily},
 };
 constexpr char kFaceNameKey[] = "lfFaceName";
 
 }  // namespace
 
-LogFont ReadLogFont(SettingsStore& store, const TextCodec& codec, const std::string& section,
-                    int32_t defaultHeight) {
-  const LogFont d = DefaultLogFont(defaultHeight);
-  LogFont f;
+FontDescription ReadFontDescription(SettingsStore& store, const TextCodec& codec,
+                                    const std::string& section, int32_t defaultHeight) {
+  const FontDescription d = DefaultFontDescription(defaultHeight);
+  FontDescription f;
   for (const IntField& k : kIntFields) f.*k.field = store.ReadInt(section, k.key, d.*k.field);
   for (const ByteField& k : kByteFields) {
     f.*k.field = static_cast<uint8_t>(store.ReadInt(section, k.key, d.*k.field) & 0xFF);
@@ -50,8 +52,8 @@ LogFont ReadLogFont(SettingsStore& store, const TextCodec& codec, const std::str
   return f;
 }
 
-void WriteLogFont(SettingsStore& store, const TextCodec& codec, const std::string& section,
-                  const LogFont& f) {
+void WriteFontDescription(SettingsStore& store, const TextCodec& codec, const std::string& section,
+                          const FontDescription& f) {
   for (const IntField& k : kIntFields) store.WriteInt(section, k.key, f.*k.field);
   for (const ByteField& k : kByteFields) store.WriteInt(section, k.key, f.*k.field);
   const std::string face(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName - 1));

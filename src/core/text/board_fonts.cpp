@@ -7,9 +7,9 @@ namespace ledboard {
 
 BoardFonts::BoardFonts(GlyphSource& glyphs, SettingsStore& store, const TextCodec& codec)
     : glyphs_(glyphs), store_(store), codec_(codec) {
-  Replace(FontRole::kSplit, ReadLogFont(store, codec, kSectionFont16, -16));
-  Replace(FontRole::kStandard, ReadLogFont(store, codec, kSectionFont32, -32));
-  Replace(FontRole::kClock, DefaultLogFont(-16));
+  Replace(FontRole::kSplit, ReadFontDescription(store, codec, kSectionFont16, -16));
+  Replace(FontRole::kStandard, ReadFontDescription(store, codec, kSectionFont32, -32));
+  Replace(FontRole::kClock, DefaultFontDescription(-16));
 }
 
 std::shared_ptr<FontObject> BoardFonts::Font(FontRole role) const {
@@ -17,7 +17,7 @@ std::shared_ptr<FontObject> BoardFonts::Font(FontRole role) const {
   return SlotOf(role).font;
 }
 
-LogFont BoardFonts::Description(FontRole role) const {
+FontDescription BoardFonts::Description(FontRole role) const {
   std::lock_guard lock(mutex_);
   return SlotOf(role).description;
 }
@@ -30,7 +30,7 @@ bool BoardFonts::Release(FontRole role, const std::shared_ptr<FontObject>& faile
   return true;
 }
 
-void BoardFonts::Replace(FontRole role, const LogFont& description) {
+void BoardFonts::Replace(FontRole role, const FontDescription& description) {
   std::shared_ptr<FontObject> font = glyphs_.CreateFont(description);
   std::lock_guard lock(mutex_);
   SlotOf(role) = Slot{description, std::move(font)};
@@ -38,8 +38,8 @@ void BoardFonts::Replace(FontRole role, const LogFont& description) {
 
 void BoardFonts::Save(FontRole role) {
   if (role == FontRole::kClock) return;
-  WriteLogFont(store_, codec_, role == FontRole::kSplit ? kSectionFont16 : kSectionFont32,
-               Description(role));
+  WriteFontDescription(store_, codec_, role == FontRole::kSplit ? kSectionFont16 : kSectionFont32,
+                       Description(role));
 }
 
 }  // namespace ledboard

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "model/log_font.h"
+#include "model/font_description.h"
 #include "platform/glyph_source.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
@@ -25,18 +25,18 @@ class BoardFonts {
   BoardFonts(GlyphSource& glyphs, SettingsStore& store, const TextCodec& codec);
 
   std::shared_ptr<FontObject> Font(FontRole role) const;
-  LogFont Description(FontRole role) const;
+  FontDescription Description(FontRole role) const;
   // Releases the font a layout failed with, if the slot still holds it; false when the settings
   // have put another there meanwhile, which stays.
   bool Release(FontRole role, const std::shared_ptr<FontObject>& failed);
   // Creates the font anew from description; a layout meanwhile keeps the old one.
-  void Replace(FontRole role, const LogFont& description);
+  void Replace(FontRole role, const FontDescription& description);
   // Writes the stored font's section in full (the clock font is never stored).
   void Save(FontRole role);
 
  private:
   struct Slot {
-    LogFont description;
+    FontDescription description;
     std::shared_ptr<FontObject> font;
   };
   Slot& SlotOf(FontRole role) { return slots_[static_cast<int>(role)]; }

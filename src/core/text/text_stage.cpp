@@ -26,7 +26,7 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
 }
 
 void TextStage::ReselectFont(FontRole role) {
-  LogFont font = fonts_.Description(role);
+  FontDescription font = fonts_.Description(role);
   if (!dialogs_.RunFontDialog(font)) return;
   fonts_.Replace(role, font);
   fonts_.Save(role);

@@ -93,7 +93,7 @@ class CaptionFit : public QObject {
 
 int TextWidth(const QWidget& control) {
   if (auto* button = qobject_cast<const QPushButton*>(&control)) {
-    // The text with the room of a character on either side, as the template's buttons have.
+    // The text with the room of a character on either side, as the layout gives its buttons.
     QFontMetrics metrics(button->font());
     return metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth() + 4;
   }
@@ -114,7 +114,7 @@ void FitTexts(QWidget* dialog) {
     if (qobject_cast<QPushButton*>(child) == nullptr && wanted > child->width()) {
       child->resize(wanted, child->height());
     } else if (qobject_cast<QPushButton*>(child) != nullptr && wanted > child->width()) {
-      // A button grows about its centre, so that it stays where the template puts it.
+      // A button grows about its centre, so that it stays where the layout puts it.
       child->setGeometry(child->x() - (wanted - child->width()) / 2, child->y(), wanted,
                          child->height());
     }

@@ -13,7 +13,8 @@ namespace ledboard {
 // message box takes.
 QFont DialogFont();
 
-// Dialog units of a template to pixels, by the dialog font's average character size.
+// Dialog units (a layout in quarters of the average character width and eighths of its
+// height) to pixels, by the dialog font's average character size.
 class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
@@ -25,7 +26,7 @@ class DialogUnits {
   int baseY_;
 };
 
-// Widens labels, check boxes, radio buttons and push buttons that the template made too narrow
+// Widens labels, check boxes, radio buttons and push buttons that the layout made too narrow
 // for their text in this font, and grows the dialog to hold them and its caption: texts are
 // never cut off. A word-wrapped label keeps its width (its text stacks). Once shown in a window
 // manager's frame, the dialog grows to what that frame's title bar needs for the caption.

@@ -50,7 +50,7 @@ bool QtDialogServices::ChooseColor(QWidget* owner, int& selection) {
   return true;
 }
 
-bool QtDialogServices::ChooseFont(QWidget* owner, LogFont& font) {
+bool QtDialogServices::ChooseFont(QWidget* owner, FontDescription& font) {
   return ChooseFontFor(*this, owner, font);
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "model/log_font.h"
+#include "model/font_description.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/window_services.h"
@@ -23,7 +23,7 @@ class DialogServices {
                                 MessageIcon icon, MessageButtons buttons) = 0;
   // Each returns true on OK, with the value changed only then.
   virtual bool ChooseColor(QWidget* owner, int& selection) = 0;
-  virtual bool ChooseFont(QWidget* owner, LogFont& font) = 0;
+  virtual bool ChooseFont(QWidget* owner, FontDescription& font) = 0;
   virtual bool EditSchedule(QWidget* owner, ScheduleEntries& entries) = 0;
   // Opens a message file of the board's folder in the desktop's application for it, without
   // waiting for it; a file that does not exist yet is created empty first. What goes wrong (the
@@ -41,7 +41,7 @@ class QtDialogServices : public DialogServices {
   MessageAnswer Message(QWidget* owner, const QString& text, const QString& caption,
                         MessageIcon icon, MessageButtons buttons) override;
   bool ChooseColor(QWidget* owner, int& selection) override;
-  bool ChooseFont(QWidget* owner, LogFont& font) override;
+  bool ChooseFont(QWidget* owner, FontDescription& font) override;
   bool EditSchedule(QWidget* owner, ScheduleEntries& entries) override;
   void OpenInEditor(QWidget* owner, const std::string& fileName) override;
   LocalTime CurrentTime() override { return clock_.Now(); }

@@ -113,14 +113,14 @@ void FontChoiceDialog::done(int result) {
   QFontDialog::done(result);
 }
 
-bool ChooseFontFor(DialogServices& services, QWidget* owner, LogFont& font) {
-  FontChoiceDialog dialog(QFontFromLogFont(font), services, owner);
+bool ChooseFontFor(DialogServices& services, QWidget* owner, FontDescription& font) {
+  FontChoiceDialog dialog(QFontOfDescription(font), services, owner);
   // Over the board it opens on the panel; over another dialog where Qt puts it.
   if (qobject_cast<QDialog*>(owner) == nullptr) services.CentreOnPanel(&dialog);
   // What the dialog shows at first is the stored font; a pick of just that keeps it.
-  const LogFont shown = LogFontFromQFont(dialog.currentFont());
+  const FontDescription shown = DescriptionOfQFont(dialog.currentFont());
   if (dialog.exec() != QDialog::Accepted) return false;
-  const LogFont picked = LogFontFromQFont(dialog.selectedFont());
+  const FontDescription picked = DescriptionOfQFont(dialog.selectedFont());
   if (!(picked == shown)) font = picked;
   return true;
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/log_font.h"
+#include "model/font_description.h"
 
 namespace ledboard {
 
@@ -48,6 +48,6 @@ class FontChoiceDialog : public QFontDialog {
 
 // Runs the font dialog on a description: true on OK. A pick that leaves the font as it was
 // keeps the description as it is, its stored face name included.
-bool ChooseFontFor(DialogServices& services, QWidget* owner, LogFont& font);
+bool ChooseFontFor(DialogServices& services, QWidget* owner, FontDescription& font);
 
 }  // namespace ledboard

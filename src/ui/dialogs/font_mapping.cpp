@@ -16,7 +16,7 @@ namespace {
 
 // The family fontconfig gives for the description, as the glyph source finds it (a Japanese
 // face for the Japanese character sets), so that the dialog shows the font the board draws.
-QString FamilyOf(const LogFont& font) {
+QString FamilyOf(const FontDescription& font) {
   std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
   FaceQuery query;
   query.family = Cp932ToUtf8(face);
@@ -28,7 +28,7 @@ QString FamilyOf(const LogFont& font) {
 
 }  // namespace
 
-QFont QFontFromLogFont(const LogFont& lf) {
+QFont QFontOfDescription(const FontDescription& lf) {
   QFont font(FamilyOf(lf));
   if (lf.lfHeight != 0) {
     // The most negative stored height has no positive one of the same size: it is the largest.
@@ -44,8 +44,8 @@ QFont QFontFromLogFont(const LogFont& lf) {
   return font;
 }
 
-LogFont LogFontFromQFont(const QFont& font) {
-  LogFont lf = DefaultLogFont(-16);
+FontDescription DescriptionOfQFont(const QFont& font) {
+  FontDescription lf = DefaultFontDescription(-16);
   QFontInfo info(font);
   int pixels = font.pixelSize() > 0 ? font.pixelSize() : info.pixelSize();
   lf.lfHeight = -pixels;

@@ -26,21 +26,21 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   commentSpeed_->setGeometry(du.Rect(38, 180, 20, 12));
   splitSpeed_ = new QLineEdit(this);
   splitSpeed_->setGeometry(du.Rect(117, 180, 20, 12));
-  ok_ = AddButton(SettingsControl::kOk, "OK", du.Rect(178, 11, 35, 14));
+  ok_ = AddButton(SettingsButton::kOk, "OK", du.Rect(178, 11, 35, 14));
   ok_->setDefault(true);
-  QPushButton* cancel = AddButton(SettingsControl::kCancel, "ｷｬﾝｾﾙ", du.Rect(178, 31, 35, 14));
-  AddButton(SettingsControl::kStandardLitColor, "点灯色", du.Rect(31, 43, 35, 14));
-  AddButton(SettingsControl::kStandardUnlitColor, "消灯色", du.Rect(31, 68, 35, 14));
-  AddButton(SettingsControl::kStandardBackColor, "背景色", du.Rect(31, 93, 35, 14));
-  AddButton(SettingsControl::kStandardFont, "フォント", du.Rect(31, 144, 35, 14));
-  AddButton(SettingsControl::kUpperLitColor, "点灯色", du.Rect(110, 36, 35, 14));
-  AddButton(SettingsControl::kUpperUnlitColor, "消灯色", du.Rect(110, 54, 35, 14));
-  AddButton(SettingsControl::kLowerLitColor, "点灯色", du.Rect(110, 77, 35, 14));
-  AddButton(SettingsControl::kLowerUnlitColor, "消灯色", du.Rect(110, 95, 35, 14));
-  AddButton(SettingsControl::kSplitBackColor, "背景色", du.Rect(110, 118, 35, 14));
-  AddButton(SettingsControl::kSplitFont, "フォント", du.Rect(110, 144, 35, 14));
+  QPushButton* cancel = AddButton(SettingsButton::kCancel, "ｷｬﾝｾﾙ", du.Rect(178, 31, 35, 14));
+  AddButton(SettingsButton::kStandardLitColor, "点灯色", du.Rect(31, 43, 35, 14));
+  AddButton(SettingsButton::kStandardUnlitColor, "消灯色", du.Rect(31, 68, 35, 14));
+  AddButton(SettingsButton::kStandardBackColor, "背景色", du.Rect(31, 93, 35, 14));
+  AddButton(SettingsButton::kStandardFont, "フォント", du.Rect(31, 144, 35, 14));
+  AddButton(SettingsButton::kUpperLitColor, "点灯色", du.Rect(110, 36, 35, 14));
+  AddButton(SettingsButton::kUpperUnlitColor, "消灯色", du.Rect(110, 54, 35, 14));
+  AddButton(SettingsButton::kLowerLitColor, "点灯色", du.Rect(110, 77, 35, 14));
+  AddButton(SettingsButton::kLowerUnlitColor, "消灯色", du.Rect(110, 95, 35, 14));
+  AddButton(SettingsButton::kSplitBackColor, "背景色", du.Rect(110, 118, 35, 14));
+  AddButton(SettingsButton::kSplitFont, "フォント", du.Rect(110, 144, 35, 14));
   scheduleButton_ =
-      AddButton(SettingsControl::kSchedule, "スケジュール設定", du.Rect(88, 268, 59, 14));
+      AddButton(SettingsButton::kSchedule, "スケジュール設定", du.Rect(88, 268, 59, 14));
   startupCheck_ = new QCheckBox("起動時にモード選択ダイアログを表示する。", this);
   startupCheck_->setGeometry(du.Rect(47, 296, 142, 13));
   announceCheck_ = new QCheckBox("時刻", this);
@@ -58,11 +58,11 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
     stacked->setGeometry(du.Rect(99, y, 10, 17));
   }
   QPushButton* editComment =
-      AddButton(SettingsControl::kEditComment, "編集", du.Rect(53, 202, 17, 14));
+      AddButton(SettingsButton::kEditComment, "編集", du.Rect(53, 202, 17, 14));
   QPushButton* editHeadline =
-      AddButton(SettingsControl::kEditHeadline, "編集", du.Rect(130, 202, 17, 14));
+      AddButton(SettingsButton::kEditHeadline, "編集", du.Rect(130, 202, 17, 14));
   QPushButton* editCommentSplit =
-      AddButton(SettingsControl::kEditCommentSplit, "編集", du.Rect(130, 225, 17, 14));
+      AddButton(SettingsButton::kEditCommentSplit, "編集", du.Rect(130, 225, 17, 14));
   commentFile_ = new QLineEdit(this);
   commentFile_->setGeometry(du.Rect(27, 202, 20, 13));
   spins_[0] = new UpDownControl(commentFile_, this);
@@ -76,21 +76,21 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   clockCheck_->setGeometry(du.Rect(175, 152, 28, 17));
   clockCheck_->setLayoutDirection(Qt::RightToLeft);
 
-  // Tab order is the template order.
+  // Tab order: the order the controls were laid out in.
   QWidget* order[] = {commentSpeed_,
                       splitSpeed_,
                       ok_,
                       cancel,
-                      buttonById(SettingsControl::kStandardLitColor),
-                      buttonById(SettingsControl::kStandardUnlitColor),
-                      buttonById(SettingsControl::kStandardBackColor),
-                      buttonById(SettingsControl::kStandardFont),
-                      buttonById(SettingsControl::kUpperLitColor),
-                      buttonById(SettingsControl::kUpperUnlitColor),
-                      buttonById(SettingsControl::kLowerLitColor),
-                      buttonById(SettingsControl::kLowerUnlitColor),
-                      buttonById(SettingsControl::kSplitBackColor),
-                      buttonById(SettingsControl::kSplitFont),
+                      buttonById(SettingsButton::kStandardLitColor),
+                      buttonById(SettingsButton::kStandardUnlitColor),
+                      buttonById(SettingsButton::kStandardBackColor),
+                      buttonById(SettingsButton::kStandardFont),
+                      buttonById(SettingsButton::kUpperLitColor),
+                      buttonById(SettingsButton::kUpperUnlitColor),
+                      buttonById(SettingsButton::kLowerLitColor),
+                      buttonById(SettingsButton::kLowerUnlitColor),
+                      buttonById(SettingsButton::kSplitBackColor),
+                      buttonById(SettingsButton::kSplitFont),
                       scheduleButton_,
                       startupCheck_,
                       announceCheck_,
@@ -105,25 +105,25 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
 
   connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(buttonById(SettingsControl::kStandardLitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kStandardLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorStdOn); });
-  connect(buttonById(SettingsControl::kStandardUnlitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kStandardUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorStdOff); });
-  connect(buttonById(SettingsControl::kStandardBackColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kStandardBackColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorStdBack); });
-  connect(buttonById(SettingsControl::kUpperLitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kUpperLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorUpperOn); });
-  connect(buttonById(SettingsControl::kUpperUnlitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kUpperUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorUpperOff); });
-  connect(buttonById(SettingsControl::kLowerLitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kLowerLitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorLowerOn); });
-  connect(buttonById(SettingsControl::kLowerUnlitColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kLowerUnlitColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorLowerOff); });
-  connect(buttonById(SettingsControl::kSplitBackColor), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kSplitBackColor), &QPushButton::clicked, this,
           [this] { ChooseColor(values_.settings.colorSplitBack); });
-  connect(buttonById(SettingsControl::kSplitFont), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kSplitFont), &QPushButton::clicked, this,
           [this] { services_.ChooseFont(this, values_.splitFont); });
-  connect(buttonById(SettingsControl::kStandardFont), &QPushButton::clicked, this,
+  connect(buttonById(SettingsButton::kStandardFont), &QPushButton::clicked, this,
           [this] { services_.ChooseFont(this, values_.standardFont); });
   connect(scheduleButton_, &QPushButton::clicked, this, &SettingsDialog::EditSchedule);
   connect(editComment, &QPushButton::clicked, this,
@@ -138,7 +138,7 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
   FitTexts(this);
 }
 
-QPushButton* SettingsDialog::AddButton(SettingsControl id, const QString& text,
+QPushButton* SettingsDialog::AddButton(SettingsButton id, const QString& text,
                                        const QRect& geometry) {
   auto* button = new QPushButton(text, this);
   button->setGeometry(geometry);
@@ -148,7 +148,7 @@ QPushButton* SettingsDialog::AddButton(SettingsControl id, const QString& text,
   return button;
 }
 
-QPushButton* SettingsDialog::buttonById(SettingsControl id) const {
+QPushButton* SettingsDialog::buttonById(SettingsButton id) const {
   for (const auto& [buttonId, button] : buttons_) {
     if (buttonId == id) return button;
   }

@@ -12,24 +12,24 @@ namespace ledboard {
 
 class DialogServices;
 
-// The settings dialog's buttons by the control ids of its template.
-enum class SettingsControl : int {
-  kOk = 1,
-  kCancel = 2,
-  kStandardLitColor = 1052,
-  kStandardUnlitColor = 1053,
-  kStandardBackColor = 1054,
-  kSplitFont = 1057,
-  kStandardFont = 1058,
-  kSchedule = 1059,
-  kUpperLitColor = 1061,
-  kUpperUnlitColor = 1063,
-  kSplitBackColor = 1064,
-  kLowerLitColor = 1065,
-  kLowerUnlitColor = 1066,
-  kEditComment = 1067,
-  kEditHeadline = 1068,
-  kEditCommentSplit = 1070,
+// The settings dialog's buttons, for finding one by its job.
+enum class SettingsButton {
+  kOk,
+  kCancel,
+  kStandardLitColor,
+  kStandardUnlitColor,
+  kStandardBackColor,
+  kSplitFont,
+  kStandardFont,
+  kSchedule,
+  kUpperLitColor,
+  kUpperUnlitColor,
+  kSplitBackColor,
+  kLowerLitColor,
+  kLowerUnlitColor,
+  kEditComment,
+  kEditHeadline,
+  kEditCommentSplit,
 };
 
 // Every setting that can change while the board runs, on working copies: nothing reaches the
@@ -59,14 +59,14 @@ class SettingsDialog : public QDialog {
   QCheckBox* clockCheck() const { return clockCheck_; }
   QPushButton* scheduleButton() const { return scheduleButton_; }
   QPushButton* okButton() const { return ok_; }
-  // The buttons by control id (colour, font, edit and schedule buttons).
-  QPushButton* buttonById(SettingsControl id) const;
+  // The buttons by their job (colour, font, edit and schedule buttons).
+  QPushButton* buttonById(SettingsButton id) const;
 
  protected:
   void accept() override;
 
  private:
-  QPushButton* AddButton(SettingsControl id, const QString& text, const QRect& geometry);
+  QPushButton* AddButton(SettingsButton id, const QString& text, const QRect& geometry);
   void ChooseColor(int& member);
   void EditFile(const char* pattern, const int& number);
   void EditSchedule();
@@ -88,7 +88,7 @@ class SettingsDialog : public QDialog {
   QCheckBox* announceCheck_;
   QCheckBox* clockCheck_;
   QPushButton* scheduleButton_;
-  std::vector<std::pair<SettingsControl, QPushButton*>> buttons_;
+  std::vector<std::pair<SettingsButton, QPushButton*>> buttons_;
 };
 
 }  // namespace ledboard

@@ -30,7 +30,7 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   return ok;
 }
 
-bool QtModalDialogs::RunFontDialog(LogFont& font) {
+bool QtModalDialogs::RunFontDialog(FontDescription& font) {
   bool ok = false;
   window_.RunOnGui([&] { ok = services_.ChooseFont(window_.DialogOwner(), font); });
   return ok;

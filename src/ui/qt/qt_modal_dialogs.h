@@ -14,7 +14,7 @@ class QtModalDialogs : public ModalDialogs {
       : window_(window), services_(services) {}
   bool RunModeSelectDialog(ModeSelectValues& values) override;
   bool RunSettingsDialog(SettingsValues& values) override;
-  bool RunFontDialog(LogFont& font) override;
+  bool RunFontDialog(FontDescription& font) override;
 
  private:
   QtWindowServices& window_;

@@ -68,7 +68,7 @@ int32_t QtSettingsStore::ReadInt(const std::string& section, const std::string& 
   const QString text =
       QString::fromStdString(HalfWidthNumberText(value.toString().toStdString())).trimmed();
   qlonglong number = text.toLongLong(&ok);
-  // A 32-bit value, signed or unsigned as the registry would hold it.
+  // A 32-bit value written signed or unsigned: 4294967295 reads as -1.
   if (!ok || number < INT32_MIN || number > UINT32_MAX) return defaultValue;
   return static_cast<int32_t>(static_cast<uint32_t>(number));
 }

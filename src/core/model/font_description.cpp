@@ -1,9 +1,9 @@
-#include "model/log_font.h"
+#include "model/font_description.h"
 
 namespace ledboard {
 
-LogFont DefaultLogFont(int32_t height) {
-  LogFont font;
+FontDescription DefaultFontDescription(int32_t height) {
+  FontDescription font;
   font.lfHeight = height;
   font.lfWeight = 400;
   font.lfCharSet = kShiftJisCharset;

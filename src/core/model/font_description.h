@@ -7,7 +7,7 @@ namespace ledboard {
 
 // The font description the board stores: five signed 32-bit fields, eight bytes and a
 // zero-terminated face name in code page 932 (at most 31 bytes).
-struct LogFont {
+struct FontDescription {
   int32_t lfHeight = 0;
   int32_t lfWidth = 0;
   int32_t lfEscapement = 0;
@@ -23,7 +23,7 @@ struct LogFont {
   uint8_t lfPitchAndFamily = 0;
   char lfFaceName[32] = {};
 
-  friend bool operator==(const LogFont& a, const LogFont& b) {
+  friend bool operator==(const FontDescription& a, const FontDescription& b) {
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
            a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
            a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
@@ -46,6 +46,6 @@ inline constexpr uint8_t kFixedPitch = 1;  // low two bits of lfPitchAndFamily
 inline constexpr char kDefaultFaceName[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
 
 // The defaults of the stored fonts and of the clock font, with the given height.
-LogFont DefaultLogFont(int32_t height);
+FontDescription DefaultFontDescription(int32_t height);
 
 }  // namespace ledboard
