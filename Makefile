@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan test-tsan test-fuzz fuzz bench install package screenshot clean format
+.PHONY: deps build run test test-asan test-tsan test-locks test-fuzz fuzz bench install package screenshot clean format
 FUZZ_SECONDS ?= 60
 
 # The compilers of the fuzz build (libFuzzer needs clang); the setup script installs clang-14.
@@ -22,7 +22,15 @@ run: deps
 	@./scripts/run-board.sh build/ledboard examples
 
 test: deps
-	@$(MAKE) --no-print-directory test-asan test-tsan test-fuzz
+	@$(MAKE) --no-print-directory test-locks test-asan test-tsan test-fuzz
+
+# The program built with clang's thread-safety analysis: a field used without the lock that
+# guards it, or a lock taken twice, fails the build.
+test-locks:
+	@cmake -S . -B build-locks -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-locks -j $(JOBS) --target ledboard
+	@echo "locks: the thread-safety analysis found nothing"
 
 test-asan:
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON >/dev/null
@@ -82,4 +90,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-test build-tsan build-fuzz build-bench
+	@rm -rf build build-test build-tsan build-locks build-fuzz build-bench

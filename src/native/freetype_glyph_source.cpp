@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "cp932.h"
 #include "font_match.h"
+#include "platform/mutex.h"
 
 namespace ledboard {
 
@@ -27,10 +27,10 @@ struct SharedFace;
 }  // namespace
 
 struct FreetypeGlyphSource::Library {
-  std::mutex mutex;  // FreeType's library calls and the open faces
+  Mutex mutex;  // FreeType's library calls and the open faces
   FT_Library ft = nullptr;
   // The faces open now, by file and face index: every font of a file shares one.
-  std::map<std::string, std::weak_ptr<SharedFace>> faces;
+  std::map<std::string, std::weak_ptr<SharedFace>> faces GUARDED_BY(mutex);
   Library() { FT_Init_FreeType(&ft); }
   ~Library() {
     if (ft != nullptr) FT_Done_FreeType(ft);
@@ -44,16 +44,16 @@ namespace {
 struct SharedFace {
   std::shared_ptr<FreetypeGlyphSource::Library> library;
   FT_Face face = nullptr;
-  std::mutex mutex;
+  Mutex mutex;
   ~SharedFace() {
-    std::lock_guard libraryLock(library->mutex);
+    MutexLock libraryLock(library->mutex);
     FT_Done_Face(face);
   }
 };
 
 std::shared_ptr<SharedFace> OpenShared(const std::shared_ptr<FreetypeGlyphSource::Library>& library,
                                        const std::string& file, int index) {
-  std::lock_guard libraryLock(library->mutex);
+  MutexLock libraryLock(library->mutex);
   std::weak_ptr<SharedFace>& entry = library->faces[file + "#" + std::to_string(index)];
   if (std::shared_ptr<SharedFace> open = entry.lock()) return open;
   FT_Face face = nullptr;
@@ -152,7 +152,7 @@ class FreetypeFont : public FontObject {
     primaryFile_ = matched->file;
     if (!Open(*matched, primary_)) return;
     FT_Face f = primary_.Face();
-    std::lock_guard faceLock(primary_.shared->mutex);
+    MutexLock faceLock(primary_.shared->mutex);
     outlines_ = FT_IS_SCALABLE(f);
     if (!outlines_) return;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
@@ -187,7 +187,7 @@ class FreetypeFont : public FontObject {
 
   std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override {
     if (primary_.Face() == nullptr || !outlines_) return nullptr;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto it = cache_.find(code);
     if (it == cache_.end()) {
       it = cache_.emplace(code, std::make_shared<const GlyphBitmap>(Render(code))).first;
@@ -201,7 +201,7 @@ class FreetypeFont : public FontObject {
     out.shared = OpenShared(library_, matched.file, matched.index);
     if (!out.shared) return false;
     {
-      std::lock_guard faceLock(out.shared->mutex);
+      MutexLock faceLock(out.shared->mutex);
       if (FT_New_Size(out.shared->face, &out.size) != 0) {
         out.shared.reset();
         return false;
@@ -217,7 +217,7 @@ class FreetypeFont : public FontObject {
 
   static void Close(SizedFace& f) {
     if (!f.shared) return;
-    std::lock_guard faceLock(f.shared->mutex);
+    MutexLock faceLock(f.shared->mutex);
     FT_Done_Size(f.size);
     f.size = nullptr;
   }
@@ -229,11 +229,11 @@ class FreetypeFont : public FontObject {
                      static_cast<FT_F26Dot6>(std::lround(em_ * 64)), 72, 72);
   }
 
-  GlyphBitmap Render(uint32_t code) {
+  GlyphBitmap Render(uint32_t code) REQUIRES(mutex_) {
     const char32_t c = Cp932CodeToUnicode(code);
     FT_UInt index = 0;
     {
-      std::lock_guard faceLock(primary_.shared->mutex);
+      MutexLock faceLock(primary_.shared->mutex);
       index = FT_Get_Char_Index(primary_.Face(), c);
       // Anything but a character the font lacks; a code no character stands for is the font's
       // missing-glyph picture.
@@ -242,15 +242,15 @@ class FreetypeFont : public FontObject {
     // A character the chosen font lacks comes from the nearest installed font that has it, at
     // the same size and on the same baseline.
     if (const SizedFace* fallback = FallbackFor(c)) {
-      std::lock_guard faceLock(fallback->shared->mutex);
+      MutexLock faceLock(fallback->shared->mutex);
       const FT_UInt other = FT_Get_Char_Index(fallback->Face(), c);
       if (other != 0) return RenderGlyph(*fallback, other);
     }
-    std::lock_guard faceLock(primary_.shared->mutex);
+    MutexLock faceLock(primary_.shared->mutex);
     return RenderGlyph(primary_, index);
   }
 
-  const SizedFace* FallbackFor(char32_t c) {
+  const SizedFace* FallbackFor(char32_t c) REQUIRES(mutex_) {
     FaceQuery query = query_;
     query.covering = c;
     std::optional<MatchedFace> matched = MatchFace(query);
@@ -260,7 +260,7 @@ class FreetypeFont : public FontObject {
     if (it == fallbacks_.end()) {
       SizedFace face;
       if (Open(*matched, face)) {
-        std::lock_guard faceLock(face.shared->mutex);
+        MutexLock faceLock(face.shared->mutex);
         if (FT_IS_SCALABLE(face.Face())) {
           SetSize(face);
         } else {
@@ -274,16 +274,16 @@ class FreetypeFont : public FontObject {
   }
 
   std::shared_ptr<FreetypeGlyphSource::Library> library_;
-  std::mutex mutex_;  // the fallbacks and the cache
+  Mutex mutex_;  // the fallbacks and the cache
   FaceQuery query_;
   std::string primaryFile_;
   SizedFace primary_;
-  std::unordered_map<std::string, SizedFace> fallbacks_;  // by file and face index
+  std::unordered_map<std::string, SizedFace> fallbacks_ GUARDED_BY(mutex_);  // by file and index
   bool outlines_ = false;
   double em_ = kDefaultEmPixels;
   double emWidth_ = kDefaultEmPixels;
   int32_t ascent_ = 0;
-  std::unordered_map<uint32_t, std::shared_ptr<const GlyphBitmap>> cache_;
+  std::unordered_map<uint32_t, std::shared_ptr<const GlyphBitmap>> cache_ GUARDED_BY(mutex_);
 };
 
 }  // namespace

@@ -5,11 +5,12 @@ namespace ledboard {
 ColumnBuffer::ColumnBuffer() : words_(kTextAreaWords + kPanelColumns, 0) {}
 
 PanelPicture ColumnBuffer::Picture() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   PanelPicture p;
   p.phase = phase_;
   const uint64_t s = scrollPos_;
-  auto word = [&](uint64_t i) -> ColumnWord { return i < kTextAreaWords ? words_[i] : 0; };
+  const ColumnWord* words = words_.data();  // the lambda runs under this lock too
+  auto word = [&](uint64_t i) -> ColumnWord { return i < kTextAreaWords ? words[i] : 0; };
   for (int i = 0; i < kPanelColumns; ++i) {
     switch (phase_) {
       case kPhaseStandard:
@@ -31,33 +32,33 @@ PanelPicture ColumnBuffer::Picture() const {
 }
 
 DisplayPhase ColumnBuffer::Phase() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return phase_;
 }
 
 uint32_t ColumnBuffer::ScrollPos() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return scrollPos_;
 }
 
 uint32_t ColumnBuffer::TextCells() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return textCells_;
 }
 
 void ColumnBuffer::SetTextCells(uint32_t cells) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   textCells_ = cells;
 }
 
 void ColumnBuffer::Show(DisplayPhase phase) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   phase_ = phase;
   scrollPos_ = 0;
 }
 
 void ColumnBuffer::SetPhase(DisplayPhase phase) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   phase_ = phase;
 }
 
@@ -68,17 +69,17 @@ uint32_t ColumnBuffer::EndLocked() const {
 }
 
 bool ColumnBuffer::ScrolledOff() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return scrollPos_ >= EndLocked();
 }
 
 void ColumnBuffer::Advance(uint32_t advance) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   scrollPos_ += advance;
 }
 
 bool ColumnBuffer::Step(uint32_t advance, DisplayPhase next) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   scrollPos_ += advance;
   if (scrollPos_ < EndLocked()) return false;
   scrollPos_ = 0;
@@ -87,7 +88,7 @@ bool ColumnBuffer::Step(uint32_t advance, DisplayPhase next) {
 }
 
 ColumnWord ColumnBuffer::Word(uint32_t index) const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return index < words_.size() ? words_[index] : 0;
 }
 

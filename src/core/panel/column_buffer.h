@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <vector>
 
 #include "panel/display_phase.h"
 #include "panel/panel_geometry.h"
+#include "platform/mutex.h"
 
 namespace ledboard {
 
@@ -44,7 +44,7 @@ class ColumnBuffer {
   // Runs edit(ColumnSpans) under the lock.
   template <typename Fn>
   void Edit(Fn&& edit) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     edit(ColumnSpans{
         std::span<ColumnWord>(words_.data(), kTextAreaWords),
         std::span<ColumnWord, kPanelColumns>(words_.data() + kTextAreaWords, kPanelColumns)});
@@ -72,13 +72,13 @@ class ColumnBuffer {
   ColumnWord Word(uint32_t index) const;
 
  private:
-  uint32_t EndLocked() const;
+  uint32_t EndLocked() const REQUIRES(mutex_);
 
-  mutable std::mutex mutex_;
-  std::vector<ColumnWord> words_;
-  DisplayPhase phase_ = kPhaseStandard;
-  uint32_t scrollPos_ = 0;
-  uint32_t textCells_ = 0;
+  mutable Mutex mutex_;
+  std::vector<ColumnWord> words_ GUARDED_BY(mutex_);
+  DisplayPhase phase_ GUARDED_BY(mutex_) = kPhaseStandard;
+  uint32_t scrollPos_ GUARDED_BY(mutex_) = 0;
+  uint32_t textCells_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace ledboard

@@ -3,7 +3,7 @@
 namespace ledboard {
 
 PlaybackGate::Pass PlaybackGate::Check(std::stop_token stop) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   Pass pass = Pass::kGoOn;
   if (closing_ || stop.stop_requested()) {
     pass = Pass::kClosing;
@@ -15,39 +15,39 @@ PlaybackGate::Pass PlaybackGate::Check(std::stop_token stop) {
 }
 
 bool PlaybackGate::Enter() {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   if (inLoop_) return false;
   inLoop_ = true;
   return true;
 }
 
 bool PlaybackGate::InLoop() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return inLoop_;
 }
 
 void PlaybackGate::Pause(bool paused) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   paused_ = paused;
 }
 
 bool PlaybackGate::Paused() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return paused_;
 }
 
 void PlaybackGate::BeginClose() {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   closing_ = true;
 }
 
 bool PlaybackGate::Closing() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return closing_;
 }
 
 bool PlaybackGate::EndClose(bool restart) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   closing_ = false;
   if (!restart || paused_ || inLoop_) return false;
   inLoop_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <mutex>
 #include <stop_token>
+
+#include "platform/mutex.h"
 
 namespace ledboard {
 
@@ -33,10 +34,10 @@ class PlaybackGate {
   bool EndClose(bool restart);
 
  private:
-  mutable std::mutex mutex_;
-  bool paused_ = false;
-  bool closing_ = false;
-  bool inLoop_ = false;
+  mutable Mutex mutex_;
+  bool paused_ GUARDED_BY(mutex_) = false;
+  bool closing_ GUARDED_BY(mutex_) = false;
+  bool inLoop_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace ledboard

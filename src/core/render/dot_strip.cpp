@@ -117,18 +117,18 @@ void StripImages::FindToggledPixels() {
 DotStrip::DotStrip(Rgb lit) : dots_(DrawStripDots(lit)) {}
 
 Rgb DotStrip::Entry(int entry) const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return dots_.palette[entry];
 }
 
 void DotStrip::SetEntry(int entry, Rgb c) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   dots_.palette[entry] = c;
 }
 
 void DotStrip::RebuildImages(Rgb windowColor) {
   // Two dots' worth of pixels: cheap enough to build under the lock.
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   auto images = ImagesOfDots(dots_, windowColor);
   // The same colours again (every clock picture sets them): the scaled pictures still hold.
   const bool sameColors =
@@ -138,12 +138,12 @@ void DotStrip::RebuildImages(Rgb windowColor) {
 }
 
 std::shared_ptr<const StripImages> DotStrip::Images() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return images_;
 }
 
 std::shared_ptr<const StripImages> DotStrip::ImagesAt(int width, int height) const {
-  std::unique_lock lock(mutex_);
+  MutexLock lock(mutex_);
   std::shared_ptr<const StripImages> actual = images_;
   if (!actual || (width == actual->width && height == actual->height)) return actual;
   if (scaled_ && scaled_->width == width && scaled_->height == height) return scaled_;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "panel/panel_geometry.h"
+#include "platform/mutex.h"
 #include "platform/window_services.h"
 
 namespace ledboard {
@@ -81,10 +81,11 @@ class DotStrip {
   std::shared_ptr<const StripImages> ImagesAt(int width, int height) const;
 
  private:
-  mutable std::mutex mutex_;
-  StripDots dots_;
-  std::shared_ptr<const StripImages> images_;
-  mutable std::shared_ptr<const StripImages> scaled_;  // of images_, at the last size asked
+  mutable Mutex mutex_;
+  StripDots dots_ GUARDED_BY(mutex_);
+  std::shared_ptr<const StripImages> images_ GUARDED_BY(mutex_);
+  // Of images_, at the last size asked.
+  mutable std::shared_ptr<const StripImages> scaled_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ledboard

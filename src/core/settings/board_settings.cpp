@@ -87,12 +87,12 @@ BoardSettings::BoardSettings(SettingsStore& store) : store_(store) {
 }
 
 std::shared_ptr<const Settings> BoardSettings::Current() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return current_;
 }
 
 Settings BoardSettings::Apply(const Settings& next) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   const Settings old = *current_;
   auto s = std::make_shared<Settings>(next);
   for (const IntKey& k : kIntKeys) {
@@ -118,7 +118,7 @@ Settings BoardSettings::Apply(const Settings& next) {
 }
 
 void BoardSettings::ChooseMode(int32_t mode, int32_t showAtStart) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   auto s = std::make_shared<Settings>(*current_);
   s->scheduleMode = mode != 0 ? 1 : 0;
   s->showModeDialog = showAtStart;
@@ -128,7 +128,7 @@ void BoardSettings::ChooseMode(int32_t mode, int32_t showAtStart) {
 }
 
 void BoardSettings::RereadScheduleMode() {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   auto s = std::make_shared<Settings>(*current_);
   s->scheduleMode = store_.ReadInt(kSectionData, kScheduleKey.name, kScheduleKey.fallback);
   current_ = std::move(s);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "model/settings.h"
+#include "platform/mutex.h"
 #include "platform/settings_store.h"
 
 namespace ledboard {
@@ -30,8 +30,8 @@ class BoardSettings {
 
  private:
   SettingsStore& store_;
-  mutable std::mutex mutex_;
-  std::shared_ptr<const Settings> current_;
+  mutable Mutex mutex_;
+  std::shared_ptr<const Settings> current_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ledboard

@@ -13,17 +13,17 @@ BoardFonts::BoardFonts(GlyphSource& glyphs, SettingsStore& store, const TextCode
 }
 
 std::shared_ptr<FontObject> BoardFonts::Font(FontRole role) const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return SlotOf(role).font;
 }
 
 FontDescription BoardFonts::Description(FontRole role) const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return SlotOf(role).description;
 }
 
 bool BoardFonts::Release(FontRole role, const std::shared_ptr<FontObject>& failed) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   Slot& slot = SlotOf(role);
   if (slot.font != failed) return false;
   slot.font.reset();
@@ -32,7 +32,7 @@ bool BoardFonts::Release(FontRole role, const std::shared_ptr<FontObject>& faile
 
 void BoardFonts::Replace(FontRole role, const FontDescription& description) {
   std::shared_ptr<FontObject> font = glyphs_.CreateFont(description);
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   SlotOf(role) = Slot{description, std::move(font)};
 }
 

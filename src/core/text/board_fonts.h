@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "model/font_description.h"
 #include "platform/glyph_source.h"
+#include "platform/mutex.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
 
@@ -39,14 +39,16 @@ class BoardFonts {
     FontDescription description;
     std::shared_ptr<FontObject> font;
   };
-  Slot& SlotOf(FontRole role) { return slots_[static_cast<int>(role)]; }
-  const Slot& SlotOf(FontRole role) const { return slots_[static_cast<int>(role)]; }
+  Slot& SlotOf(FontRole role) REQUIRES(mutex_) { return slots_[static_cast<int>(role)]; }
+  const Slot& SlotOf(FontRole role) const REQUIRES(mutex_) {
+    return slots_[static_cast<int>(role)];
+  }
 
   GlyphSource& glyphs_;
   SettingsStore& store_;
   const TextCodec& codec_;
-  mutable std::mutex mutex_;
-  Slot slots_[3];
+  mutable Mutex mutex_;
+  Slot slots_[3] GUARDED_BY(mutex_);
 };
 
 }  // namespace ledboard

@@ -36,7 +36,7 @@ void QtSettingsStore::Open() {
 }
 
 QString QtSettingsStore::KeptCopy() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return keptCopy_;
 }
 
@@ -60,7 +60,7 @@ void QtSettingsStore::KeepUnreadableFile() {
 
 int32_t QtSettingsStore::ReadInt(const std::string& section, const std::string& key,
                                  int32_t defaultValue) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   QVariant value = settings_->value(KeyOf(section, key));
   if (!value.isValid() || value.typeId() == QMetaType::QStringList) return defaultValue;
   bool ok = false;
@@ -75,7 +75,7 @@ int32_t QtSettingsStore::ReadInt(const std::string& section, const std::string& 
 
 std::string QtSettingsStore::ReadString(const std::string& section, const std::string& key,
                                         const std::string& defaultValue) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   QVariant value = settings_->value(KeyOf(section, key));
   if (!value.isValid()) return defaultValue;
   // An unquoted text with commas, as a person may write it by hand, reads as a list.
@@ -84,7 +84,7 @@ std::string QtSettingsStore::ReadString(const std::string& section, const std::s
 }
 
 void QtSettingsStore::WriteInt(const std::string& section, const std::string& key, int32_t value) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), value);
   settings_->sync();
@@ -92,7 +92,7 @@ void QtSettingsStore::WriteInt(const std::string& section, const std::string& ke
 
 void QtSettingsStore::WriteString(const std::string& section, const std::string& key,
                                   const std::string& value) {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), QString::fromStdString(value));
   settings_->sync();

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 #include <memory>
-#include <mutex>
 
+#include "platform/mutex.h"
 #include "platform/settings_store.h"
 
 namespace ledboard {
@@ -33,14 +33,14 @@ class QtSettingsStore : public SettingsStore {
   QString KeptCopy() const;
 
  private:
-  void Open();
+  void Open() REQUIRES(mutex_);
   // Before the first write over a file that could not be read: keeps a copy of it.
-  void KeepUnreadableFile();
+  void KeepUnreadableFile() REQUIRES(mutex_);
 
-  mutable std::mutex mutex_;
-  std::unique_ptr<QSettings> settings_;
-  bool unreadable_ = false;
-  QString keptCopy_;
+  mutable Mutex mutex_;
+  std::unique_ptr<QSettings> settings_ GUARDED_BY(mutex_);
+  bool unreadable_ GUARDED_BY(mutex_) = false;
+  QString keptCopy_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ledboard
