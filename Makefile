@@ -38,10 +38,12 @@ test-asan:
 	@cd build-test && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The threading tests only (core with fakes, and the Qt services that workers reach).
 test-tsan:
-	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=thread -DLEDBOARD_WERROR=ON -DLEDBOARD_THREAD_TESTS_ONLY=ON >/dev/null
-	@cmake --build build-tsan -j $(JOBS)
-	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threading
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=thread -DLEDBOARD_WERROR=ON >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target threading_test stress_test qt_threading_test
+	@cd build-tsan && QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure -j $(JOBS) -L threading
 
 build-fuzz/tests/fuzz/message_fuzzer:
 	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \

@@ -12,16 +12,43 @@ namespace {
 
 constexpr int kTickMs = 1000;
 
+// The two wake-ups: serve the queued calls, bring the window up to date.
+const QEvent::Type kServeCalls = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kUpdate = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
 
+class QtWindowServices::GuiEvents : public QObject {
+ public:
+  explicit GuiEvents(QtWindowServices& services) : services_(services) {}
+  // Any thread.
+  void Post(QEvent::Type type) { QCoreApplication::postEvent(this, new QEvent(type)); }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == kServeCalls) {
+      services_.calls_.Serve();
+      return true;
+    }
+    if (event->type() == kUpdate) {
+      services_.Update();
+      return true;
+    }
+    return QObject::event(event);
+  }
+
+ private:
+  QtWindowServices& services_;
+};
+
 QtWindowServices::QtWindowServices()
-    : context_(std::make_unique<QObject>()),
+    : events_(std::make_unique<GuiEvents>(*this)),
       scheduleTimer_(std::make_unique<QTimer>()),
       clockTimer_(std::make_unique<QTimer>()) {
-  QObject::connect(scheduleTimer_.get(), &QTimer::timeout, context_.get(), [this] {
+  QObject::connect(scheduleTimer_.get(), &QTimer::timeout, events_.get(), [this] {
     if (handlers_.scheduleTick) handlers_.scheduleTick();
   });
-  QObject::connect(clockTimer_.get(), &QTimer::timeout, context_.get(), [this] {
+  QObject::connect(clockTimer_.get(), &QTimer::timeout, events_.get(), [this] {
     if (handlers_.clockTick) handlers_.clockTick();
   });
 }
@@ -40,10 +67,6 @@ bool QtWindowServices::OnGuiThread() const {
   return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-void QtWindowServices::Post(const std::function<void()>& fn) {
-  QMetaObject::invokeMethod(context_.get(), fn, Qt::QueuedConnection);
-}
-
 QWidget* QtWindowServices::DialogOwner() const {
   QWidget* owner = QApplication::activeModalWidget();
   return owner != nullptr ? owner : board_.data();
@@ -54,7 +77,7 @@ void QtWindowServices::RunOnGui(const std::function<void()>& fn) {
     fn();
     return;
   }
-  calls_.Run(fn, [this] { Post([this] { calls_.Serve(); }); });
+  calls_.Run(fn, [this] { events_->Post(kServeCalls); });
 }
 
 MessageAnswer QtWindowServices::ShowMessage(const std::string& text, const std::string& caption,
@@ -78,18 +101,20 @@ void QtWindowServices::QueueUpdate(bool whole) {
   if (whole) wholePending_ = true;
   // One queued repaint at a time; the paint reads whatever state it finds.
   if (updatePending_.exchange(true)) return;
-  Post([this] {
-    updatePending_ = false;
-    const bool everything = wholePending_.exchange(false);
-    if (!board_) return;
-    // The window's picture is brought up to date here, once a step; the paint only copies.
-    const QRegion changed = panelArea_ ? panelArea_() : QRegion(board_->rect());
-    if (everything) {
-      board_->update();
-    } else if (!changed.isEmpty()) {
-      board_->update(changed);
-    }
-  });
+  events_->Post(kUpdate);
+}
+
+void QtWindowServices::Update() {
+  updatePending_ = false;
+  const bool everything = wholePending_.exchange(false);
+  if (!board_) return;
+  // The window's picture is brought up to date here, once a step; the paint only copies.
+  const QRegion changed = panelArea_ ? panelArea_() : QRegion(board_->rect());
+  if (everything) {
+    board_->update();
+  } else if (!changed.isEmpty()) {
+    board_->update(changed);
+  }
 }
 
 void QtWindowServices::RequestRepaint() { QueueUpdate(false); }
@@ -110,9 +135,13 @@ void QtWindowServices::StartClockTimer() { StartTimer(*clockTimer_); }
 void QtWindowServices::StopClockTimer() { StopTimer(*clockTimer_); }
 
 void QtWindowServices::RequestClose() {
-  Post([this] {
-    if (board_) board_->close();
-  });
+  // From the GUI thread (a right click): the close follows from the event loop.
+  QMetaObject::invokeMethod(
+      events_.get(),
+      [this] {
+        if (board_) board_->close();
+      },
+      Qt::QueuedConnection);
 }
 
 void QtWindowServices::Quit() {

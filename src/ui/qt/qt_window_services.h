@@ -13,6 +13,10 @@
 namespace ledboard {
 
 // The board window's services on Qt. Widget work always runs on the GUI thread.
+//
+// Threads: any thread calls; what a worker asks for reaches the GUI thread as a bare event that
+// carries nothing, and the work itself goes through the calls' locked queue or atomics, so
+// nothing crosses threads inside Qt's own (unseen by the thread sanitizer) synchronisation.
 class QtWindowServices : public WindowServices {
  public:
   // What the window's timers call, on the GUI thread.
@@ -55,7 +59,7 @@ class QtWindowServices : public WindowServices {
   int PointerCount() const { return pointerCount_; }
 
  private:
-  void Post(const std::function<void()>& fn);
+  class GuiEvents;
   bool OnGuiThread() const;
   void StartTimer(QTimer& timer);
   void StopTimer(QTimer& timer);
@@ -63,11 +67,13 @@ class QtWindowServices : public WindowServices {
   QPointer<QWidget> board_;
   TimerHandlers handlers_;
   GuiThreadCalls calls_;
-  std::unique_ptr<QObject> context_;  // receives the queued calls on the GUI thread
+  std::unique_ptr<GuiEvents> events_;  // receives the wake-ups on the GUI thread
   std::unique_ptr<QTimer> scheduleTimer_;
   std::unique_ptr<QTimer> clockTimer_;
   int pointerCount_ = 0;  // GUI thread
   void QueueUpdate(bool whole);
+  // The queued repaint, on the GUI thread.
+  void Update();
 
   std::function<QRegion()> panelArea_;  // GUI thread
   std::atomic<bool> updatePending_{false};
