@@ -88,7 +88,8 @@ package: build
 screenshot: deps build
 	@./scripts/screenshot.sh build/ledboard docs
 
-format:
+# clang-format comes with make deps.
+format: deps
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

@@ -1,4 +1,4 @@
-// Arbitrary message files (up to 4096 bytes) through the loader and both layouts, on the
+// Arbitrary message files (up to 6400 bytes) through the loader and both layouts, on the
 // installed fonts.
 #include <cstdint>
 #include <cstdio>
@@ -22,8 +22,15 @@ struct Fixture {
     // An absolute path: the fuzzer reads its corpus relative to the current directory.
     char pattern[] = "/tmp/ledboard-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
-    path = std::string(pattern) + "/comment1.txt";
+    folder = pattern;
+    path = folder + "/comment1.txt";
   }
+  // The fixture lives as long as the process; its folder goes when the fuzzer exits.
+  void RemoveFolder() const {
+    std::remove(path.c_str());
+    std::remove(folder.c_str());
+  }
+  std::string folder;
   std::string path;
   FreetypeGlyphSource glyphs;
   PosixFiles files;
@@ -46,7 +53,11 @@ FileReadResult InMemory(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture* fixture = new Fixture;
+  static Fixture* fixture = [] {
+    auto* made = new Fixture;
+    std::atexit([] { fixture->RemoveFolder(); });
+    return made;
+  }();
   if (size > 6400) return 0;
   Fixture& x = *fixture;
   LoadedText loaded;
