@@ -51,7 +51,7 @@ struct LayoutFixture {
   FakeBoard board;
   ledboard::BoardFonts fonts{glyphs, board.store, board.codec};
   ledboard::ColumnBuffer columns;
-  ledboard::TextStage stage{columns, fonts, board.window, board.dialogs};
+  ledboard::TextStage stage{columns, fonts, board.window, board.dialogs, board.journal, false};
 };
 
 LayoutFixture& Fixture() {

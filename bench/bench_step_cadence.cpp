@@ -65,7 +65,8 @@ void BM_StepCadence(benchmark::State& state) {
     board.files.PutAllMessages("Cadence", "H", "cadence");
     board.store.Put(ledboard::kSectionData, "Start", 0);
     ledboard::Platform platform{window,        clock,       board.store,       glyphs,
-                                board.dialogs, board.files, board.realThreads, board.codec};
+                                board.dialogs, board.files, board.realThreads, board.codec,
+                                board.journal};
     auto b = std::make_unique<ledboard::Board>(platform);
     b->Create();
     std::jthread painter([&](std::stop_token stop) { window.Run(*b, stop); });

@@ -38,7 +38,8 @@ class MessageFileTest : public ::testing::Test {
   PosixFiles files;
   FakeWindow window;
   IconvCp932Codec codec;
-  MessageLoader loader{files, window, codec};
+  FakeJournal journal;
+  MessageLoader loader{files, window, codec, journal, false};
 };
 
 // The limit is on the text the board shows, 2047 bytes of code page 932, whichever encoding the
@@ -195,7 +196,8 @@ TEST(SampleMessagesTest, EachUtf8SampleShowsWhatItsShiftJisOriginalShows) {
   PosixFiles files;
   FakeWindow window;
   IconvCp932Codec codec;
-  MessageLoader loader{files, window, codec};
+  FakeJournal journal;
+  MessageLoader loader{files, window, codec, journal, false};
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(LEDBOARD_SOURCE_DIR "/examples")) {
     const std::string name = entry.path().filename().string();
@@ -209,6 +211,32 @@ TEST(SampleMessagesTest, EachUtf8SampleShowsWhatItsShiftJisOriginalShows) {
   }
   EXPECT_EQ(compared, 30);
   EXPECT_TRUE(window.Boxes().empty());
+}
+
+// Unattended, a fault is one journal line and no box; it is said again only once the file has
+// changed: read fine in between, or another fault.
+TEST(UnattendedLoaderTest, AFaultIsOneJournalLineUntilTheFileChanges) {
+  MemoryFiles files;
+  FakeWindow window;
+  IconvCp932Codec codec;
+  FakeJournal journal;
+  MessageLoader loader{files, window, codec, journal, true};
+  loader.Load("comment1.txt");
+  loader.Load("comment1.txt");
+  loader.Load("headline1.txt");
+  files.Put("comment1.txt", std::string(7000, 'x'));
+  loader.Load("comment1.txt");
+  loader.Load("comment1.txt");
+  files.Put("comment1.txt", "ok");
+  EXPECT_EQ(loader.Load("comment1.txt").text, "ok");
+  files.Remove("comment1.txt");
+  loader.Load("comment1.txt");
+  EXPECT_EQ(journal.Lines(),
+            (std::vector<std::string>{"comment1.txtがありません。", "headline1.txtがありません。",
+                                      "comment1.txtのファイルが大きすぎます。",
+                                      "comment1.txtがありません。"}));
+  EXPECT_TRUE(window.Boxes().empty());
+  EXPECT_EQ(window.cursor, 0);
 }
 
 }  // namespace

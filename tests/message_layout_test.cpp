@@ -42,7 +42,8 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
   IconvCp932Codec codec;
   ColumnBuffer columns;
   BoardFonts fonts{glyphs, store, codec};
-  TextStage stage{columns, fonts, window, dialogs};
+  FakeJournal journal;
+  TextStage stage{columns, fonts, window, dialogs, journal, false};
 };
 
 TEST_P(LayoutTest, CellsAndLength) {
@@ -114,25 +115,52 @@ TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
   EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0, 1}));
 }
 
-TEST_F(LayoutTest, ACancelledReselectPromptsAgainUntilAFontIsConfirmed) {
-  FakeGlyph none;
-  none.unavailable = true;
-  glyphs.SetGlyph('A', none);
-  dialogs.fontDialog = [&](FontDescription&) {
-    if (dialogs.fontDialogs == 1) return false;
-    glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
-    return true;
-  };
-  Lay("A", true);
-  std::vector<ShownBox> boxes = window.Boxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "TrueTypeの日本語を選んでください。");
-  EXPECT_EQ(boxes[1].text, "TrueTypeの日本語を選んでください。");
-  EXPECT_EQ(dialogs.fontDialogs, 2);
-  std::vector<std::string> writes = store.Writes();
-  ASSERT_EQ(writes.size(), 14u);
-  EXPECT_EQ(writes.front(), "Font16/lfHeight");
-  EXPECT_EQ(DrawnCells(true), (std::set<uint32_t>{0}));
+// Cancel in the font dialog puts the row's default font back for this run, without storing
+// it; the font that failed is not asked about again.
+TEST_F(LayoutTest, ACancelledReselectTakesTheDefaultFontAndAFailedFontAsksOnce) {
+  glyphs.tooLarge = [](const FontDescription& f) { return f.lfHeight == -48; };
+  FontDescription large = fonts.Description(FontRole::kStandard);
+  large.lfHeight = -48;
+  fonts.Replace(FontRole::kStandard, large);
+  store.ClearWrites();
+  Lay("A", false);
+  ASSERT_EQ(window.Boxes().size(), 1u);
+  EXPECT_EQ(window.Boxes()[0].text, "フォントが大きすぎます。");
+  EXPECT_EQ(dialogs.fontDialogs, 1);
+  EXPECT_EQ(fonts.Description(FontRole::kStandard), DefaultFontDescription(-32));
+  EXPECT_TRUE(store.Writes().empty());
+  EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0}));
+  // The same font again (the settings put it back): the default takes over without a word.
+  fonts.Replace(FontRole::kStandard, large);
+  Lay("A", false);
+  EXPECT_EQ(window.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.fontDialogs, 1);
+  EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0}));
+}
+
+// When even the default font cannot draw the text, the layout ends: the text stays as far as
+// it got, and the worker goes on.
+TEST_F(LayoutTest, ALayoutEndsWhenTheDefaultFontFailsToo) {
+  glyphs.tooLarge = [](const FontDescription&) { return true; };
+  fonts.Replace(FontRole::kSplit, DefaultFontDescription(-16));
+  Lay("AB", true);
+  EXPECT_EQ(window.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.fontDialogs, 1);
+  Lay("AB", true);
+  EXPECT_EQ(window.Boxes().size(), 1u);  // asked once in the run
+}
+
+TEST_F(LayoutTest, AnUnattendedBoardTakesTheDefaultFontAndSaysSoInTheJournal) {
+  TextStage unattended{columns, fonts, window, dialogs, journal, true};
+  glyphs.tooLarge = [](const FontDescription& f) { return f.lfHeight == -48; };
+  FontDescription large = fonts.Description(FontRole::kStandard);
+  large.lfHeight = -48;
+  fonts.Replace(FontRole::kStandard, large);
+  unattended.Layout(LayoutKind::kStandard, "A");
+  EXPECT_TRUE(window.Boxes().empty());
+  EXPECT_EQ(dialogs.fontDialogs, 0);
+  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"フォントが大きすぎます。"}));
+  EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0}));
 }
 
 // The settings may put a new font in place while a worker's layout fails with the old one: the

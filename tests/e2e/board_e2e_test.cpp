@@ -101,7 +101,7 @@ TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
   FreetypeGlyphSource glyphs;
   BoardFonts fonts(glyphs, expected.store, expected.codec);
   ColumnBuffer c;
-  TextStage stage(c, fonts, expected.window, expected.dialogs);
+  TextStage stage(c, fonts, expected.window, expected.dialogs, expected.journal, false);
   LocalTime at;
   at.hour = 12;
   at.minute = 34;

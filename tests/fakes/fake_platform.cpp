@@ -139,6 +139,8 @@ int32_t FakeFont::Ascent() { return source_.ascent; }
 std::shared_ptr<const GlyphBitmap> FakeFont::Glyph(uint32_t code) {
   ++source_.glyphCalls;
   FakeGlyph g = source_.GlyphFor(code);
+  // A font that cannot draw: every glyph of it is too large for a cell.
+  if (source_.tooLarge && source_.tooLarge(font_)) g = BoxGlyph(40, 40);
   if (source_.onGlyph) source_.onGlyph(code);
   if (g.unavailable) return nullptr;
   uint32_t width = 0;
@@ -234,7 +236,8 @@ Platform FakeBoard::MakePlatform(bool useRealThreads) {
 Platform FakeBoard::MakePlatform(bool useRealThreads, GlyphSource& glyphSource) {
   ThreadStarter& threads = useRealThreads ? static_cast<ThreadStarter&>(realThreads)
                                           : static_cast<ThreadStarter&>(inlineThreads);
-  return Platform{window, clock, store, glyphSource, dialogs, files, threads, codec};
+  return Platform{window, clock,   store, glyphSource, dialogs,
+                  files,  threads, codec, journal,     unattended};
 }
 
 Board& FakeBoard::Make(bool useRealThreads) {

@@ -162,6 +162,8 @@ class FakeGlyphSource : public GlyphSource {
   std::atomic<int> glyphCalls{0};
   // Called after each glyph is looked up, before it is handed out (on the asking thread).
   std::function<void(uint32_t code)> onGlyph;
+  // Fonts whose every glyph is too large (set before the fonts are made).
+  std::function<bool(const FontDescription&)> tooLarge;
 
  private:
   std::mutex mutex_;
@@ -233,6 +235,23 @@ class CountingThreads : public ThreadStarter {
   std::atomic<int> started{0};
 };
 
+// The lines an unattended board writes.
+class FakeJournal : public Journal {
+ public:
+  void Write(const std::string& line) override {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+  }
+  std::vector<std::string> Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
 // A board on fakes; the board is made on demand so that a test can set up the store first.
 struct FakeBoard {
   FakeWindow window;
@@ -244,6 +263,8 @@ struct FakeBoard {
   InlineThreads inlineThreads;
   CountingThreads realThreads;
   IconvCp932Codec codec;
+  FakeJournal journal;
+  bool unattended = false;
   std::unique_ptr<Board> board;
 
   // Builds the board and its strips; with realThreads the workers run on threads of their own.

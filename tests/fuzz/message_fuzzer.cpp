@@ -37,8 +37,8 @@ struct Fixture {
   FakeBoard board;
   BoardFonts fonts{glyphs, board.store, board.codec};
   ColumnBuffer columns;
-  TextStage stage{columns, fonts, board.window, board.dialogs};
-  MessageLoader loader{files, board.window, board.codec};
+  TextStage stage{columns, fonts, board.window, board.dialogs, board.journal, false};
+  MessageLoader loader{files, board.window, board.codec, board.journal, false};
 };
 
 // What reading the file would give, in memory.

@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <utility>
+
 #include "board/board_parts.h"
 #include "render/panel_painter.h"
 
@@ -25,6 +27,7 @@ void Board::Start() {
     parts_->strips.RecolorUpper(static_cast<uint8_t>(s->colorStdBack), RoleBackground);
   }
   ChooseMode();
+  if (ending_) return;  // ended while the mode question was open
   const auto s = parts_->settings.Current();
   if (s->scheduleMode != 0) {
     // A board started after an entry's time shows that entry at once.
@@ -109,6 +112,7 @@ void Board::OnCloseRequest() {
   p.playback.BeginClose();
   const MessageAnswer answer = window.ShowMessage("終了しますか？", "終了確認",
                                                   MessageIcon::kQuestion, MessageButtons::kYesNo);
+  if (ending_) return;  // a termination signal came while the question was open
   if (answer == MessageAnswer::kYes) {
     ShutDown();
     return;
@@ -132,9 +136,12 @@ void Board::OnReturnOrEscape() {
 }
 
 void Board::ShutDown() {
-  // The stop token ends the schedule worker's sleep at once; no pause is needed around it.
-  parts_->schedule.Finish();
+  if (std::exchange(ending_, true)) return;
+  // The window first: its loops end, including those of open dialogs and boxes, and it opens
+  // nothing more, so a worker waiting on a box gets its cancel answer and ends. The stop token
+  // ends the schedule worker's sleep at once; no pause is needed around it.
   platform_.window.Quit();
+  parts_->schedule.Finish();
 }
 
 void Board::OnScheduleTick() { parts_->schedule.Tick(closeRequested_); }

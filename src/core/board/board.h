@@ -70,12 +70,14 @@ class Board {
 
  private:
   void ChooseMode();
-  // The end of the exit question's Yes: the ticks and the schedule worker stopped, the run ended.
+  // The end of the exit question's Yes or of a termination signal: the window's loops end, the
+  // ticks and the schedule worker stop.
   void ShutDown();
 
   const Platform platform_;
   std::unique_ptr<BoardParts> parts_;
   bool closeRequested_ = false;  // GUI thread
+  bool ending_ = false;          // GUI thread: ShutDown has begun
 };
 
 }  // namespace ledboard

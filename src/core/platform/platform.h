@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/glyph_source.h"
+#include "platform/journal.h"
 #include "platform/modal_dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
@@ -21,6 +22,9 @@ struct Platform {
   Files& files;
   ThreadStarter& threads;
   const TextCodec& codec;
+  Journal& journal;
+  // Nobody is at the board: what it would ask a person goes to the journal, and it goes on.
+  bool unattended = false;
 };
 
 }  // namespace ledboard

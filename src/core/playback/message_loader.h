@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/journal.h"
+#include "platform/mutex.h"
 #include "platform/text_codec.h"
 #include "platform/window_services.h"
 
@@ -22,13 +25,15 @@ inline constexpr std::size_t kMaxMessageBytes = 2047;
 inline constexpr std::size_t kMaxMessageFileBytes = 3 * kMaxMessageBytes + 3;
 
 // Reads message files and says what went wrong where it happens: "…がありません。" for a
-// missing file, "…のファイルが大きすぎます。" for one too large or unreadable.
+// missing file, "…のファイルが大きすぎます。" for one too large or unreadable. An unattended
+// board writes it to the journal instead, once until that file changes, and goes on.
 //
-// Threads: the thread that shows a message.
+// Threads: the thread that shows a message; what was reported is under the lock.
 class MessageLoader {
  public:
-  MessageLoader(Files& files, WindowServices& window, const TextCodec& codec)
-      : files_(files), window_(window), codec_(codec) {}
+  MessageLoader(Files& files, WindowServices& window, const TextCodec& codec, Journal& journal,
+                bool unattended)
+      : files_(files), window_(window), codec_(codec), journal_(journal), unattended_(unattended) {}
 
   // startingUp: the first message at start-up, while the pointer is not yet hidden.
   LoadedText Load(const std::string& name, bool startingUp = false);
@@ -36,9 +41,22 @@ class MessageLoader {
   LoadedText FromFile(const std::string& name, const FileReadResult& file, bool startingUp = false);
 
  private:
+  // What a file looked like when its fault was last reported.
+  struct Seen {
+    FileReadStatus status;
+    uint64_t size;
+    friend bool operator==(const Seen&, const Seen&) = default;
+  };
+  void Report(const std::string& name, const FileReadResult& file, const std::string& text,
+              bool showPointer) EXCLUDES(mutex_);
+
   Files& files_;
   WindowServices& window_;
   const TextCodec& codec_;
+  Journal& journal_;
+  const bool unattended_;
+  Mutex mutex_;
+  std::map<std::string, Seen> reported_ GUARDED_BY(mutex_);  // unattended: by file name
 };
 
 }  // namespace ledboard

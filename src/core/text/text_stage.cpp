@@ -17,19 +17,43 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
     }
     // A font the settings replaced during the layout says nothing of the new one: lay out again.
     if (!fonts_.Release(role, font)) continue;
-    window_.ShowPointer(true);
-    window_.ShowMessage(result.failure == GlyphUnavailable ? "TrueTypeの日本語を選んでください。"
-                                                           : "フォントが大きすぎます。",
-                        "電光掲示板", MessageIcon::kWarning, MessageButtons::kOk);
-    ReselectFont(role);
+    if (!ReplaceFailedFont(role, result.failure)) {
+      columns_.SetTextCells(result.cells);
+      return;
+    }
   }
 }
 
-void TextStage::ReselectFont(FontRole role) {
-  FontDescription font = fonts_.Description(role);
-  if (!dialogs_.RunFontDialog(font)) return;
-  fonts_.Replace(role, font);
-  fonts_.Save(role);
+bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure) {
+  const FontDescription failed = fonts_.Description(role);
+  const FontDescription fallback = DefaultFontDescription(role == FontRole::kStandard ? -32 : -16);
+  bool askedBefore = false;
+  {
+    MutexLock lock(mutex_);
+    std::vector<FontDescription>& list = failed_[role == FontRole::kStandard ? 1 : 0];
+    askedBefore = std::find(list.begin(), list.end(), failed) != list.end();
+    if (!askedBefore) list.push_back(failed);
+  }
+  const bool fallbackFailed = failed == fallback;
+  if (!askedBefore) {
+    const std::string why = failure == GlyphUnavailable ? "TrueTypeの日本語を選んでください。"
+                                                        : "フォントが大きすぎます。";
+    if (unattended_) {
+      journal_.Write(why);
+    } else {
+      window_.ShowPointer(true);
+      window_.ShowMessage(why, "電光掲示板", MessageIcon::kWarning, MessageButtons::kOk);
+      FontDescription chosen = failed;
+      if (dialogs_.RunFontDialog(chosen)) {
+        fonts_.Replace(role, chosen);
+        fonts_.Save(role);
+        return true;
+      }
+    }
+  }
+  if (fallbackFailed) return false;
+  fonts_.Replace(role, fallback);
+  return true;
 }
 
 void TextStage::LayoutClock(const std::string& text) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "panel/column_buffer.h"
+#include "platform/journal.h"
 #include "platform/modal_dialogs.h"
+#include "platform/mutex.h"
 #include "platform/window_services.h"
 #include "text/board_fonts.h"
 #include "text/message_layout.h"
@@ -12,13 +15,24 @@ namespace ledboard {
 
 // Puts texts into the column buffer in the board's fonts. A glyph the font cannot draw says so
 // ("TrueTypeの日本語を選んでください。" or "フォントが大きすぎます。"), asks for another font
-// and lays the text out again, until the text is laid out.
+// and lays the text out again. Cancel puts the row's default font back for this run (the
+// stored font stays), and a font that failed once is not asked about again: it gives way to
+// the default at once. When the default fails too, the text stays as far as it was laid out,
+// so a layout always ends. An unattended board writes the fault to the journal and takes the
+// default without asking.
 //
-// Threads: the thread that shows a message; the buffer and the fonts lock themselves.
+// Threads: the thread that shows a message; the buffer and the fonts lock themselves, the
+// fonts that failed are under the lock.
 class TextStage {
  public:
-  TextStage(ColumnBuffer& columns, BoardFonts& fonts, WindowServices& window, ModalDialogs& dialogs)
-      : columns_(columns), fonts_(fonts), window_(window), dialogs_(dialogs) {}
+  TextStage(ColumnBuffer& columns, BoardFonts& fonts, WindowServices& window, ModalDialogs& dialogs,
+            Journal& journal, bool unattended)
+      : columns_(columns),
+        fonts_(fonts),
+        window_(window),
+        dialogs_(dialogs),
+        journal_(journal),
+        unattended_(unattended) {}
 
   // Lays text out and makes its cells the length the scroll runs over.
   void Layout(LayoutKind kind, const std::string& text);
@@ -31,12 +45,18 @@ class TextStage {
   void Blank32(uint16_t start);
 
  private:
-  void ReselectFont(FontRole role);
+  // After a glyph error of the role's font: puts another font in its place; false when there is
+  // none left to try.
+  bool ReplaceFailedFont(FontRole role, GlyphResult failure) EXCLUDES(mutex_);
 
   ColumnBuffer& columns_;
   BoardFonts& fonts_;
   WindowServices& window_;
   ModalDialogs& dialogs_;
+  Journal& journal_;
+  const bool unattended_;
+  Mutex mutex_;
+  std::vector<FontDescription> failed_[2] GUARDED_BY(mutex_);  // by role: split, standard
 };
 
 }  // namespace ledboard

@@ -10,6 +10,7 @@ namespace ledboard {
 bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
+    if (window_.Ending()) return;
     ModeSelectDialog dialog(values, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     ok = dialog.RunModal() == QDialog::Accepted;
@@ -21,6 +22,7 @@ bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
 bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
+    if (window_.Ending()) return;
     SettingsDialog dialog(services_, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     dialog.SetValues(values);
@@ -32,7 +34,9 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
 
 bool QtModalDialogs::RunFontDialog(FontDescription& font) {
   bool ok = false;
-  window_.RunOnGui([&] { ok = services_.ChooseFont(window_.DialogOwner(), font); });
+  window_.RunOnGui([&] {
+    if (!window_.Ending()) ok = services_.ChooseFont(window_.DialogOwner(), font);
+  });
   return ok;
 }
 

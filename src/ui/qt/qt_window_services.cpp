@@ -82,8 +82,13 @@ void QtWindowServices::RunOnGui(const std::function<void()>& fn) {
 
 MessageAnswer QtWindowServices::ShowMessage(const std::string& text, const std::string& caption,
                                             MessageIcon icon, MessageButtons buttons) {
-  MessageAnswer answer = MessageAnswer::kOk;
+  // Once the board is ending, a box answers as if cancelled, without opening.
+  const MessageAnswer cancelled =
+      buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kOk;
+  MessageAnswer answer = cancelled;
+  if (ending_) return answer;
   RunOnGui([&] {
+    if (ending_) return;
     answer = ShowMessageBox(DialogOwner(), QString::fromStdString(text),
                             QString::fromStdString(caption), icon, buttons);
   });
@@ -145,6 +150,8 @@ void QtWindowServices::RequestClose() {
 }
 
 void QtWindowServices::Quit() {
+  ending_ = true;
+  // Ends every event loop of the GUI thread: the main one and those of open dialogs and boxes.
   RunOnGui([] { QCoreApplication::exit(0); });
 }
 

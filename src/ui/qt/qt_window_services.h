@@ -55,6 +55,8 @@ class QtWindowServices : public WindowServices {
   QWidget* DialogOwner() const;
   // Runs fn on the GUI thread and waits for it.
   void RunOnGui(const std::function<void()>& fn);
+  // Quit was called: the board is ending, and no box or dialog opens any more.
+  bool Ending() const { return ending_.load(); }
   // The pointer counter (GUI thread).
   int PointerCount() const { return pointerCount_; }
 
@@ -78,6 +80,7 @@ class QtWindowServices : public WindowServices {
   std::function<QRegion()> panelArea_;  // GUI thread
   std::atomic<bool> updatePending_{false};
   std::atomic<bool> wholePending_{false};
+  std::atomic<bool> ending_{false};
   Rgb windowColor_{255, 255, 255};  // set on the GUI thread when attached, before any worker
 };
 

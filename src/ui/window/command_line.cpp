@@ -15,6 +15,11 @@ std::string UsageText() {
          "  --scale N      draw the panel at N times its size instead of fitting the screen\n"
          "  --screen NAME  fill the output of that name (as the display server names it:\n"
          "                 HDMI-1, DP-2, ...) instead of the primary one\n"
+         "  --unattended   nobody is at the board: a missing, unreadable or too large\n"
+         "                 message file, or a font that cannot draw a text, is one line on\n"
+         "                 stderr (once until the file changes) instead of a box to answer\n"
+         "  --allow-blanking  let the screen saver and display power-off run; by default\n"
+         "                 the board keeps the screen on while it runs\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n";
 }
@@ -71,6 +76,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.version = true;
     } else if (a == "--user-folder") {
       line.userFolder = true;
+    } else if (a == "--unattended") {
+      line.unattended = true;
+    } else if (a == "--allow-blanking") {
+      line.allowBlanking = true;
     } else if (a.size() > 1 && a[0] == '-') {
       line.error = "unknown option '" + a + "' (see --help)";
       return line;

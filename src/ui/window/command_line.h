@@ -18,11 +18,16 @@ struct CommandLine {
   std::optional<double> scale;
   // The output the board fills (Qt's name of the screen); empty for the primary one.
   std::string screen;
+  // Nobody is at the board: file faults go to stderr, no box waits for an answer.
+  bool unattended = false;
+  // Let the screen saver and display power-off run as for any idle session.
+  bool allowBlanking = false;
   // Why the line cannot be followed; empty when it can.
   std::string error;
 };
 
-// Reads `ledboard [--scale N] [--screen NAME] [--user-folder] [FOLDER]`, `--help` and `--version`.
+// Reads `ledboard [--scale N] [--screen NAME] [--unattended] [--allow-blanking] [--user-folder]
+// [FOLDER]`, `--help` and `--version`.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.

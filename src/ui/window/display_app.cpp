@@ -22,6 +22,7 @@
 #include "qt/qt_modal_dialogs.h"
 #include "qt/qt_settings_store.h"
 #include "qt/qt_window_services.h"
+#include "stderr_journal.h"
 #include "system_clock.h"
 #include "window/app_icon.h"
 #include "window/board_widget.h"
@@ -125,7 +126,9 @@ int DisplayApp::Run(int argc, char** argv) {
   QtModalDialogs dialogs(window, dialogServices);
   StdThreadStarter threads;
   IconvCp932Codec codec;
-  Platform platform{window, clock, store, glyphs, dialogs, files, threads, codec};
+  StderrJournal journal;
+  Platform platform{window, clock,   store, glyphs,  dialogs,
+                    files,  threads, codec, journal, line.unattended};
 
   auto board = std::make_unique<Board>(platform);
   BoardWidget widget(*board, window, line.scale);
