@@ -151,5 +151,22 @@ TEST_F(EditSettingsTest, ModeAndFontsComeInAndTheModeNeverGoesOut) {
   EXPECT_EQ(std::find(writes.begin(), writes.end(), "Data/Schedule"), writes.end());
 }
 
+// One OK is one write of the file; a write that fails says so and leaves the file as it was.
+TEST_F(EditSettingsTest, OneOkIsOneWriteAndAFailedOneSaysSo) {
+  Parts();
+  const int before = board.store.Flushes();
+  Edit([](SettingsValues& v) { v.settings.colorStdOn = 4; });
+  EXPECT_EQ(board.store.Flushes(), before + 1);
+  EXPECT_TRUE(board.window.Boxes().empty());
+  board.store.failFlushes = true;
+  Edit([](SettingsValues& v) { v.settings.colorStdOn = 5; });
+  std::vector<ShownBox> boxes = board.window.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "/memory/ledboard.confに設定を保存できません。");
+  EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
+  EXPECT_EQ(std::get<int32_t>(*board.store.Get(kSectionData, "commentcolor_e")), 4);
+  EXPECT_EQ(Current().colorStdOn, 5);  // the board goes on with it
+}
+
 }  // namespace
 }  // namespace ledboard::testing

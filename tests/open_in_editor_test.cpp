@@ -51,6 +51,13 @@ class OpenInEditorTest : public ::testing::Test {
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
+  void WriteScript(const QString& name, const QString& body) {
+    QFile script(bin.filePath(name));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\n" + body).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
   QString Opened() {
     QFile f(folder.filePath("opened"));
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -60,7 +67,7 @@ class OpenInEditorTest : public ::testing::Test {
   QTemporaryDir bin;
   std::filesystem::path previous;
   QByteArray path;
-  PosixFiles files;
+  PosixFiles files{folder.path().toStdString()};
   FakeClock clock;
   RecordingServices services{files, clock};
 };
@@ -82,19 +89,54 @@ TEST_F(OpenInEditorTest, WithoutXdgOpenTheUserIsTold) {
   EXPECT_EQ(services.captions[0], "ledboard");
 }
 
-TEST_F(OpenInEditorTest, WhenNoApplicationTakesTheFileTheUserIsTold) {
-  WriteOpener(3);  // xdg-open's "no method available"
+// A new file is empty, and xdg-open's own lookup takes an empty file for inode/x-empty: the
+// file goes to the desktop's application for plain text, through its desktop entry.
+TEST_F(OpenInEditorTest, ANewEmptyFileGoesToTheDesktopsTextEditor) {
+  WriteOpener(3);  // would find nothing
+  QTemporaryDir data;
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  WriteScript("xdg-mime", "[ \"$1 $2 $3\" = 'query default text/plain' ] && echo editor.desktop\n");
+  WriteScript("editor", QString("echo \"$2\" > '%1'\n").arg(folder.filePath("opened")));
+  QDir().mkpath(data.filePath("applications"));
+  QFile entry(data.filePath("applications/editor.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.write(QString("[Desktop Entry]\nType=Application\nName=Editor\nExec=\"%1\" --new %F\n")
+                  .arg(bin.filePath("editor"))
+                  .toUtf8());
+  entry.close();
   services.OpenInEditor(nullptr, "comment_split4.txt");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !services.texts.empty(); }, 10000));
-  EXPECT_EQ(services.texts[0], "comment_split4.txtを開くアプリケーションがありません。");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Opened().isEmpty(); }, 10000));
+  EXPECT_EQ(Opened(), folder.filePath("comment_split4.txt"));
+  EXPECT_TRUE(services.texts.empty());
+  qputenv("XDG_DATA_HOME", dataHome);
+}
+
+// A link in the folder that leads out of it is not handed to an editor.
+TEST_F(OpenInEditorTest, ALinkOutOfTheFolderIsNotOpened) {
+  WriteOpener(0);
+  QTemporaryDir elsewhere;
+  QFile secret(elsewhere.filePath("secret"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.close();
+  ASSERT_TRUE(QFile::link(elsewhere.filePath("secret"), folder.filePath("comment2.txt")));
+  ASSERT_TRUE(QFile::link(elsewhere.filePath("none"), folder.filePath("comment3.txt")));
+  services.OpenInEditor(nullptr, "comment2.txt");
+  services.OpenInEditor(nullptr, "comment3.txt");  // dangling: nothing is made out there
+  ASSERT_EQ(services.texts.size(), 2u);
+  EXPECT_EQ(services.texts[0], "comment2.txtを作成できません。");
+  EXPECT_FALSE(QFile::exists(elsewhere.filePath("none")));
+  QTest::qWait(100);
+  EXPECT_TRUE(Opened().isEmpty());
 }
 
 TEST_F(OpenInEditorTest, AFileThatCannotBeCreatedIsReportedAndNothingStarts) {
   WriteOpener(0);
-  std::filesystem::current_path("/proc");  // not even root may create files here
-  services.OpenInEditor(nullptr, "comment1.txt");
-  ASSERT_EQ(services.texts.size(), 1u);
-  EXPECT_EQ(services.texts[0], "comment1.txtを作成できません。");
+  PosixFiles proc("/proc");  // not even root may create files here
+  RecordingServices procServices{proc, clock};
+  procServices.OpenInEditor(nullptr, "comment1.txt");
+  ASSERT_EQ(procServices.texts.size(), 1u);
+  EXPECT_EQ(procServices.texts[0], "comment1.txtを作成できません。");
   QTest::qWait(0);
   EXPECT_TRUE(Opened().isEmpty());
 }

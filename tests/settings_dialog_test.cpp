@@ -145,7 +145,9 @@ TEST_F(SettingsDialogTest, FileNumbersStartAtOneAndElevenIsRefused) {
   EXPECT_EQ(Texts(), (std::vector<QString>{"1 から 10 までの整数を入力してください。"}));
 }
 
-TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFinds) {
+// 編集 opens its file whatever else the exchange finds, but only a message file the board
+// reads: 11 creates and opens nothing.
+TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFindsForMessagesOneToTen) {
   Run([&] {
     dialog.commentFileEdit()->setText("3");
     dialog.splitSpeedEdit()->setText("x");
@@ -156,8 +158,7 @@ TEST_F(SettingsDialogTest, EditOpensItsFileWhateverTheExchangeFinds) {
     dialog.commentSplitFileEdit()->setText("4");
     dialog.buttonById(SettingsButton::kEditCommentSplit)->click();
   });
-  EXPECT_EQ(services.opened,
-            (std::vector<std::string>{"comment3.txt", "comment11.txt", "comment_split4.txt"}));
+  EXPECT_EQ(services.opened, (std::vector<std::string>{"comment3.txt", "comment_split4.txt"}));
   std::vector<QString> texts = Texts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "整数を入力してください。");

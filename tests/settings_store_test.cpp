@@ -204,5 +204,39 @@ TEST_F(SettingsStoreTest, AReadableFileIsNeverCopied) {
   EXPECT_FALSE(QFileInfo::exists(File() + ".unreadable"));
 }
 
+// A set of writes reaches the file in one go: until its end the file holds the old set.
+TEST_F(SettingsStoreTest, ASetOfWritesReachesTheFileTogether) {
+  WriteFile("[Data]\ncommentspeed=70\n");
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
+  auto bytes = [&] {
+    QFile f(File());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  store.BeginWrites();
+  store.WriteInt(kSectionData, "commentspeed", 100);
+  store.WriteInt(kSectionFont16, "lfHeight", -20);
+  store.WriteString(kSectionFont32, "lfFaceName", "IPAGothic");
+  EXPECT_EQ(bytes(), before);
+  EXPECT_TRUE(store.EndWrites());
+  QtSettingsStore again(QtSettingsStore::IniFile{File()});
+  EXPECT_EQ(again.ReadInt(kSectionData, "commentspeed", 0), 100);
+  EXPECT_EQ(again.ReadInt(kSectionFont16, "lfHeight", 0), -20);
+  EXPECT_EQ(again.ReadString(kSectionFont32, "lfFaceName", ""), "IPAGothic");
+}
+
+// A file that cannot be written (here its folder is a plain file, which stops even root) is
+// reported by the set's end, and the store goes on.
+TEST_F(SettingsStoreTest, ASetThatCannotBeWrittenSaysSo) {
+  WriteFile("not a folder");
+  QtSettingsStore store(QtSettingsStore::IniFile{File() + "/ledboard.conf"});
+  store.BeginWrites();
+  store.WriteInt(kSectionData, "commentspeed", 100);
+  EXPECT_FALSE(store.EndWrites());
+  EXPECT_EQ(store.Location(), (File() + "/ledboard.conf").toStdString());
+  store.WriteInt(kSectionData, "splitspeed", 100);  // goes on, and still cannot write
+  EXPECT_EQ(store.ReadInt(kSectionData, "splitspeed", 0), 100);
+}
+
 }  // namespace
 }  // namespace ledboard::testing

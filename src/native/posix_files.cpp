@@ -9,11 +9,38 @@
 #include "posix_files.h"
 
 namespace ledboard {
+namespace {
+
+std::optional<std::string> Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
+}  // namespace
+
+std::string PosixFiles::PathOf(const std::string& name) const {
+  return folder_.empty() ? name : folder_ + "/" + name;
+}
+
+std::optional<std::string> PosixFiles::InsideFolder(const std::string& name) const {
+  const std::optional<std::string> file = Resolved(PathOf(name));
+  if (folder_.empty() || !file) return file;
+  const std::optional<std::string> folder = Resolved(folder_);
+  if (!folder) return std::nullopt;
+  const std::string prefix = *folder == "/" ? "/" : *folder + "/";
+  if (file->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  return file;
+}
 
 FileReadResult PosixFiles::ReadWhole(const std::string& name, std::size_t maxBytes) {
   FileReadResult result;
+  const std::optional<std::string> inside = InsideFolder(name);
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after as not regular.
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // O_NOFOLLOW: the resolved path is opened as it is, not a link put there since.
+  const int fd =
+      inside ? ::open(inside->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW)
+             : -1;
   if (fd < 0) {
     result.status = FileReadStatus::kMissing;
     return result;
@@ -64,17 +91,21 @@ FileReadResult PosixFiles::ReadWhole(const std::string& name, std::size_t maxByt
 }
 
 std::optional<std::string> PosixFiles::EnsureExists(const std::string& name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+  const std::string path = PathOf(name);
+  // O_EXCL fails on any link, dangling or not: nothing is ever created outside the folder.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd >= 0) {
     ::close(fd);
   } else if (errno != EEXIST) {
     return std::nullopt;
   }
-  char resolved[PATH_MAX];
-  if (::realpath(name.c_str(), resolved) != nullptr) return resolved;
-  char cwd[PATH_MAX];
-  if (::getcwd(cwd, sizeof cwd) != nullptr) return std::string(cwd) + "/" + name;
-  return name;
+  // The name in the folder; a link that leads out of it is not handed to an editor.
+  const std::optional<std::string> inside = InsideFolder(name);
+  if (!inside) return std::nullopt;
+  if (folder_.empty()) return inside;
+  const std::optional<std::string> folder = Resolved(folder_);
+  if (!folder) return std::nullopt;
+  return *folder + "/" + name;
 }
 
 }  // namespace ledboard

@@ -100,15 +100,44 @@ std::string MemoryStore::ReadString(const std::string& section, const std::strin
 
 void MemoryStore::WriteInt(const std::string& section, const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
-  values_[section + "/" + key] = value;
+  pending_[section + "/" + key] = value;
   writes_.push_back(section + "/" + key);
+  if (openWrites_ == 0) FlushLocked();
 }
 
 void MemoryStore::WriteString(const std::string& section, const std::string& key,
                               const std::string& value) {
   std::lock_guard lock(mutex_);
-  values_[section + "/" + key] = value;
+  pending_[section + "/" + key] = value;
   writes_.push_back(section + "/" + key);
+  if (openWrites_ == 0) FlushLocked();
+}
+
+void MemoryStore::BeginWrites() {
+  std::lock_guard lock(mutex_);
+  if (openWrites_++ == 0) failed_ = false;
+}
+
+bool MemoryStore::EndWrites() {
+  std::lock_guard lock(mutex_);
+  if (openWrites_ > 0) --openWrites_;
+  if (openWrites_ == 0) FlushLocked();
+  return !failed_;
+}
+
+void MemoryStore::FlushLocked() {
+  ++flushes_;
+  if (failFlushes) {
+    failed_ = true;
+  } else {
+    for (auto& [key, value] : pending_) values_[key] = std::move(value);
+  }
+  pending_.clear();
+}
+
+int MemoryStore::Flushes() {
+  std::lock_guard lock(mutex_);
+  return flushes_;
 }
 
 void MemoryStore::Put(const std::string& section, const std::string& key, Value value) {

@@ -115,14 +115,26 @@ class MemoryStore : public SettingsStore {
 
   void Put(const std::string& section, const std::string& key, Value value);
   std::optional<Value> Get(const std::string& section, const std::string& key);
+  void BeginWrites() override;
+  bool EndWrites() override;
+  std::string Location() const override { return "/memory/ledboard.conf"; }
   // "Section/key" of every write, in order.
   std::vector<std::string> Writes();
   void ClearWrites();
+  // The flushes: one for every write outside a set of writes, one for each set.
+  int Flushes();
+  // Every flush fails from now on; what was there stays.
+  std::atomic<bool> failFlushes{false};
 
  private:
+  void FlushLocked();
   std::mutex mutex_;
   std::map<std::string, Value> values_;
+  std::map<std::string, Value> pending_;
   std::vector<std::string> writes_;
+  int openWrites_ = 0;
+  int flushes_ = 0;
+  bool failed_ = false;
 };
 
 // A glyph with exact metrics: `rows` strings of '#' and '.', leftmost pixel first.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/board_parts.h"
+#include "board/settings_flow.h"
 #include "render/panel_painter.h"
 
 namespace ledboard {
@@ -53,7 +54,9 @@ void Board::ChooseMode() {
   values.showAtStart = s->showModeDialog;
   values.mode = s->scheduleMode;
   if (platform_.dialogs.RunModeSelectDialog(values)) {
+    platform_.store.BeginWrites();
     parts_->settings.ChooseMode(values.mode, values.showAtStart);
+    if (!platform_.store.EndWrites()) ReportUnsavedSettings(platform_.window, platform_.store);
   }
 }
 

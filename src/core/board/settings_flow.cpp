@@ -8,11 +8,13 @@ void SettingsFlow::Run() {
   if (!dialogs_.RunSettingsDialog(v)) return;
   fonts_.Replace(FontRole::kSplit, v.splitFont);
   fonts_.Replace(FontRole::kStandard, v.standardFont);
+  store_.BeginWrites();
   fonts_.Save(FontRole::kSplit);
   fonts_.Save(FontRole::kStandard);
   // The mode is the start-up choice's, whatever the dialog's copy says.
   v.settings.scheduleMode = settings_.Current()->scheduleMode;
   const Settings old = settings_.Apply(v.settings);
+  if (!store_.EndWrites()) ReportUnsavedSettings(window_, store_);
   const auto now = settings_.Current();
   RecolorWhatIsShown(old, *now);
   if (old.clockMode != now->clockMode) {
@@ -53,6 +55,11 @@ void SettingsFlow::RecolorWhatIsShown(const Settings& old, const Settings& now) 
       strips_.RecolorLower(color, row.role);
     }
   }
+}
+
+void ReportUnsavedSettings(WindowServices& window, const SettingsStore& store) {
+  window.ShowMessage(store.Location() + "に設定を保存できません。", "エラー発生！",
+                     MessageIcon::kWarning, MessageButtons::kOk);
 }
 
 }  // namespace ledboard

@@ -18,6 +18,13 @@ class SettingsStore {
   virtual void WriteInt(const std::string& section, const std::string& key, int32_t value) = 0;
   virtual void WriteString(const std::string& section, const std::string& key,
                            const std::string& value) = 0;
+  // The writes between these two reach the file together, in one replacement of it: a reader
+  // or a kill sees the old set or the new one. Pairs nest. EndWrites returns false when the
+  // file could not be written; it is then left as it was.
+  virtual void BeginWrites() {}
+  virtual bool EndWrites() { return true; }
+  // Where the settings are kept, for saying which file could not be written.
+  virtual std::string Location() const { return {}; }
 };
 
 }  // namespace ledboard

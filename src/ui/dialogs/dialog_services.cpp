@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "dialogs/color_choice_dialog.h"
+#include "dialogs/editor_launch.h"
 #include "dialogs/font_choice_dialog.h"
 #include "dialogs/schedule_dialog.h"
 #include "platform/files.h"
@@ -76,30 +77,10 @@ void QtDialogServices::OpenInEditor(QWidget* owner, const std::string& fileName)
             MessageButtons::kOk);
     return;
   }
-  // The desktop's application for the file through xdg-open, started without a shell; it says
-  // by its exit code whether it found one.
-  const QString opener = QStandardPaths::findExecutable("xdg-open");
-  auto noApplication = [this, owner = QPointer<QWidget>(owner), name] {
+  if (!LaunchEditor(QString::fromStdString(*path))) {
     Message(owner, name + "を開くアプリケーションがありません。", ApplicationName(),
             MessageIcon::kWarning, MessageButtons::kOk);
-  };
-  if (opener.isEmpty()) {
-    noApplication();
-    return;
   }
-  auto* process = new QProcess(&openers_);
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, noApplication](int code, QProcess::ExitStatus status) {
-                     process->deleteLater();
-                     if (status != QProcess::NormalExit || code != 0) noApplication();
-                   });
-  QObject::connect(process, &QProcess::errorOccurred, process,
-                   [process, noApplication](QProcess::ProcessError error) {
-                     if (error != QProcess::FailedToStart) return;
-                     process->deleteLater();
-                     noApplication();
-                   });
-  process->start(opener, {QString::fromStdString(*path)});
 }
 
 }  // namespace ledboard

@@ -25,9 +25,9 @@ class DialogServices {
   virtual bool ChooseColor(QWidget* owner, int& selection) = 0;
   virtual bool ChooseFont(QWidget* owner, FontDescription& font) = 0;
   virtual bool EditSchedule(QWidget* owner, ScheduleEntries& entries) = 0;
-  // Opens a message file of the board's folder in the desktop's application for it, without
-  // waiting for it; a file that does not exist yet is created empty first. What goes wrong (the
-  // file cannot be created, no application can be started for it) is said in a message box.
+  // Opens a message file of the board's folder in the desktop's application for it, detached;
+  // a file that does not exist yet is created empty first. What goes wrong (the file cannot be
+  // created or is a link out of the folder, no application can be started) is said in a box.
   virtual void OpenInEditor(QWidget* owner, const std::string& fileName) = 0;
   // The local time the schedule dialog shows in its caption.
   virtual LocalTime CurrentTime() = 0;
@@ -52,7 +52,6 @@ class QtDialogServices : public DialogServices {
  private:
   Files& files_;
   Clock& clock_;
-  QObject openers_;  // owns the xdg-open processes still running
   std::function<QPoint()> panelCentre_;
 };
 

@@ -127,11 +127,11 @@ SettingsDialog::SettingsDialog(DialogServices& services, QWidget* owner)
           [this] { services_.ChooseFont(this, values_.standardFont); });
   connect(scheduleButton_, &QPushButton::clicked, this, &SettingsDialog::EditSchedule);
   connect(editComment, &QPushButton::clicked, this,
-          [this] { EditFile("comment%d.txt", commentFileNumber_); });
+          [this] { EditFile("comment%d.txt", commentFile_); });
   connect(editHeadline, &QPushButton::clicked, this,
-          [this] { EditFile("headline%d.txt", headlineFileNumber_); });
+          [this] { EditFile("headline%d.txt", headlineFile_); });
   connect(editCommentSplit, &QPushButton::clicked, this,
-          [this] { EditFile("comment_split%d.txt", commentSplitFileNumber_); });
+          [this] { EditFile("comment_split%d.txt", commentSplitFile_); });
   for (QCheckBox* check : {startupCheck_, announceCheck_, clockCheck_}) {
     connect(check, &QCheckBox::clicked, this, [this] { Exchange(); });
   }
@@ -190,10 +190,11 @@ void SettingsDialog::PrepareControls() {
 bool SettingsDialog::Exchange() {
   values_.settings.showModeDialog = startupCheck_->isChecked() ? 1 : 0;
   values_.settings.announceTime = announceCheck_->isChecked() ? 1 : 0;
-  if (!ReadDialogNumber(services_, this, commentFile_, 1, 10, commentFileNumber_)) return false;
-  if (!ReadDialogNumber(services_, this, headlineFile_, 1, 10, headlineFileNumber_)) return false;
-  if (!ReadDialogNumber(services_, this, commentSplitFile_, 1, 10, commentSplitFileNumber_))
-    return false;
+  // The file numbers are no settings: they are only checked here, and 編集 reads its own.
+  for (QLineEdit* file : {commentFile_, headlineFile_, commentSplitFile_}) {
+    int number = 0;
+    if (!ReadDialogNumber(services_, this, file, 1, 10, number)) return false;
+  }
   values_.settings.clockMode = clockCheck_->isChecked() ? 1 : 0;
   // The speeds are 16-bit numbers: a text that does not fit is not a number.
   for (auto [edit, speed] : {std::pair{commentSpeed_, &values_.settings.commentSpeed},
@@ -215,10 +216,14 @@ void SettingsDialog::ChooseColor(int& member) {
   if (services_.ChooseColor(this, selection)) member = selection;
 }
 
-void SettingsDialog::EditFile(const char* pattern, const int& number) {
+void SettingsDialog::EditFile(const char* pattern, const QLineEdit* numberEdit) {
   Exchange();
+  // Only a file the board reads: a number outside 1 to 10 creates and opens nothing (the
+  // exchange has said what is wrong with it).
+  const std::optional<long long> number = ParseDialogInteger(numberEdit->text());
+  if (!number || *number < 1 || *number > 10) return;
   char name[64];
-  std::snprintf(name, sizeof name, pattern, number);
+  std::snprintf(name, sizeof name, pattern, static_cast<int>(*number));
   services_.OpenInEditor(this, name);
 }
 

@@ -68,15 +68,11 @@ class SettingsDialog : public QDialog {
  private:
   QPushButton* AddButton(SettingsButton id, const QString& text, const QRect& geometry);
   void ChooseColor(int& member);
-  void EditFile(const char* pattern, const int& number);
+  void EditFile(const char* pattern, const QLineEdit* numberEdit);
   void EditSchedule();
 
   DialogServices& services_;
   SettingsValues values_;
-  // The numbers of the files the edit buttons open: no settings, their edits start at 1.
-  int commentFileNumber_ = 0;
-  int headlineFileNumber_ = 0;
-  int commentSplitFileNumber_ = 0;
   QPushButton* ok_;
   QLineEdit* commentSpeed_;
   QLineEdit* splitSpeed_;

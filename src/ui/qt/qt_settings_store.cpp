@@ -17,13 +17,20 @@ QString KeyOf(const std::string& section, const std::string& key) {
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(const QString& applicationName)
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            "Kestrine", applicationName)) {
+    : make_([applicationName] {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           "Kestrine", applicationName);
+      }) {
+  MutexLock lock(mutex_);
+  settings_ = make_();
   Open();
 }
 
 QtSettingsStore::QtSettingsStore(const IniFile& file)
-    : settings_(std::make_unique<QSettings>(file.path, QSettings::IniFormat)) {
+    : make_(
+          [path = file.path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); }) {
+  MutexLock lock(mutex_);
+  settings_ = make_();
   Open();
 }
 
@@ -87,7 +94,7 @@ void QtSettingsStore::WriteInt(const std::string& section, const std::string& ke
   MutexLock lock(mutex_);
   KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), value);
-  settings_->sync();
+  Flush();
 }
 
 void QtSettingsStore::WriteString(const std::string& section, const std::string& key,
@@ -95,7 +102,36 @@ void QtSettingsStore::WriteString(const std::string& section, const std::string&
   MutexLock lock(mutex_);
   KeepUnreadableFile();
   settings_->setValue(KeyOf(section, key), QString::fromStdString(value));
+  Flush();
+}
+
+void QtSettingsStore::BeginWrites() {
+  MutexLock lock(mutex_);
+  if (openWrites_++ == 0) writeFailed_ = false;
+}
+
+bool QtSettingsStore::EndWrites() {
+  MutexLock lock(mutex_);
+  if (openWrites_ > 0) --openWrites_;
+  return Flush() && !writeFailed_;
+}
+
+std::string QtSettingsStore::Location() const {
+  MutexLock lock(mutex_);
+  return settings_->fileName().toStdString();
+}
+
+bool QtSettingsStore::Flush() {
+  if (openWrites_ > 0) return true;
   settings_->sync();
+  if (settings_->status() == QSettings::NoError) return true;
+  writeFailed_ = true;
+  // QSettings keeps the first error it met for good: a fresh one over the same file tells the
+  // next flush's own outcome. What could not be written is dropped with it; the board keeps
+  // running on it until it ends.
+  settings_ = make_();
+  Open();
+  return false;
 }
 
 }  // namespace ledboard

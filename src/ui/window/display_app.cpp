@@ -121,7 +121,8 @@ int DisplayApp::Run(int argc, char** argv) {
   SystemClock clock;
   QtSettingsStore store(programName);
   FreetypeGlyphSource glyphs;
-  PosixFiles files;
+  // Through the folder's path, so that a folder deleted and made again is read again.
+  PosixFiles files(QDir::currentPath().toStdString());
   QtDialogServices dialogServices(files, clock);
   QtModalDialogs dialogs(window, dialogServices);
   StdThreadStarter threads;

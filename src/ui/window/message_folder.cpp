@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ledboard {
@@ -14,10 +15,13 @@ QString UserMessageFolder() {
 }
 
 bool PrepareMessageFolder(const QString& folder, QString* why) {
+  // The samples come with a new folder only: what the user deleted from it stays deleted.
+  const bool made = !QFileInfo(folder).exists();
   if (!QDir().mkpath(folder)) {
     *why = "cannot make the message folder " + folder;
     return false;
   }
+  if (!made) return true;
   QStringList places{
       QDir(QCoreApplication::applicationDirPath()).filePath("../share/ledboard/examples")};
   places += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "ledboard/examples",

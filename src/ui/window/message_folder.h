@@ -9,10 +9,10 @@ namespace ledboard {
 // there is none).
 QString UserMessageFolder();
 
-// Makes the folder when it is missing and copies into it every sample message it does not
-// hold yet; a file already there is never overwritten. Samples are looked for next to the
-// program (../share/ledboard/examples) and in the data folders (ledboard/examples). Returns
-// false, with why, when the folder cannot be made.
+// Makes the folder when it is missing and fills the new folder with the sample messages; a
+// folder that exists is left as it is, so samples the user deleted stay deleted. Samples are looked
+// for next to the program (../share/ledboard/examples) and in the data folders (ledboard/examples).
+// Returns false, with why, when the folder cannot be made.
 bool PrepareMessageFolder(const QString& folder, QString* why);
 
 }  // namespace ledboard
