@@ -124,4 +124,13 @@ void XSession::Click(int button, int x, int y) {
 
 void XSession::Key(const QString& key) { RunX("xdotool", {"key", key}); }
 
+bool XSession::ScreenSaverOn() {
+  QByteArray out;
+  return RunX(SCREEN_SAVER_STATE, {}, &out) && out.trimmed() == "on";
+}
+
+bool XSession::SetScreenSaverSeconds(int seconds) {
+  return RunX("xset", {"s", QString::number(seconds), "0", "s", "blank"});
+}
+
 }  // namespace ledboard::testing

@@ -21,6 +21,10 @@ class XSession : public BoardSession {
   QImage Screen() override;
   void Key(const QString& key) override;
   void Click(int button, int x = 300, int y = 300);
+  // The X server's screen saver starts after this many idle seconds (xset s).
+  bool SetScreenSaverSeconds(int seconds);
+  // Whether the X screen saver blanks the screen now.
+  bool ScreenSaverOn();
   // The geometry of the first visible window whose title matches; empty when there is none.
   QRect WindowGeometry(const QString& titleRegex);
 

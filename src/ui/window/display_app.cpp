@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "window/board_widget.h"
 #include "window/command_line.h"
 #include "window/message_folder.h"
+#include "window/screen_keeper.h"
 #include "window/termination_signals.h"
 
 namespace ledboard {
@@ -148,6 +150,9 @@ int DisplayApp::Run(int argc, char** argv) {
   });
   board->Create();
   widget.ShowOnScreen(screen);
+  // The screen stays on while the board runs, unless asked otherwise.
+  std::optional<ScreenKeeper> keeper;
+  if (!line.allowBlanking) keeper.emplace();
   // Start-up runs inside the event loop, so that anything ending the run ends it for real,
   // once the board is on the screen: a compositor gives the keyboard to the window mapped last,
   // and that must be the mode question, not the board behind it.
@@ -155,6 +160,7 @@ int DisplayApp::Run(int argc, char** argv) {
     if (!terminated) board->Start();
   });
   QApplication::exec();
+  keeper.reset();
   board->StopWorkers();
   window.Attach(nullptr, {});
   window.SetPanelArea(nullptr);
