@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fakes/fake_platform.h"
 #include "text/glyph_packer.h"
 #include "text/glyph_rasterizer.h"
@@ -128,6 +130,55 @@ TEST(GlyphPackerTest, DotsPastTheEndOfTheTextAreaAreDropped) {
   std::vector<ColumnWord> columns(100, 0);
   PackGlyph32(columns, ColumnZero(4), 0, 2);  // cell 2 starts past word 100
   EXPECT_EQ(columns, std::vector<ColumnWord>(100, 0));
+}
+
+// The packers against the plain rule, pixel by pixel, on random glyphs: any size up to 40
+// pixels and rows (past what a word holds), any origin and top row, bitmaps shorter than their
+// height, cells at both ends of a short buffer.
+TEST(GlyphPackerTest, EveryPackerMatchesThePixelRuleOnRandomGlyphs) {
+  std::mt19937 random(20261220);
+  struct Packer {
+    GlyphPacker pack;
+    int width, lines, columnsPerCell;
+  };
+  const Packer packers[] = {
+      {PackGlyph8, 8, 16, 8}, {PackGlyph16, 16, 16, 8}, {PackGlyph32, 32, 32, 16}};
+  for (int round = 0; round < 3000; ++round) {
+    const Packer& k = packers[round % 3];
+    GlyphBitmap g;
+    g.width = random() % 41;
+    g.height = random() % 41;
+    g.originX = static_cast<int32_t>(random() % 12) - 4;
+    g.stride = 4 * (1 + random() % 2);
+    const uint32_t rowsHeld = g.height == 0 ? 0 : random() % (g.height + 1);
+    g.bits.resize(std::size_t{rowsHeld} * g.stride);
+    for (uint8_t& b : g.bits) b = static_cast<uint8_t>(random());
+    const int32_t topRow = static_cast<int32_t>(random() % 44) - 8;
+    const std::size_t size = 48 * 2 + 200;  // a short buffer: the last cells run off its end
+    const auto cell = static_cast<uint16_t>(random() % 12);
+    std::vector<ColumnWord> packed(size, 0xA5A5);
+    k.pack(packed, g, topRow, cell);
+    std::vector<ColumnWord> expected(size, 0xA5A5);
+    const int64_t firstColumn = 48 + int64_t{k.columnsPerCell} * cell;
+    const int wordsPerColumn = k.lines / 16;
+    for (int64_t w = firstColumn * wordsPerColumn;
+         w < (firstColumn + k.width) * wordsPerColumn && w < static_cast<int64_t>(size); ++w) {
+      expected[w] = 0;
+    }
+    for (uint32_t i = 0; i < rowsHeld; ++i) {
+      const int64_t r = int64_t{topRow} + i;
+      if (r < 0 || r >= k.lines) continue;
+      for (int p = 0; p < k.width && p < 32; ++p) {
+        const std::size_t byte = std::size_t{i} * g.stride + p / 8;
+        if (p / 8 >= static_cast<int>(g.stride) || !(g.bits[byte] & (0x80 >> (p % 8)))) continue;
+        const int64_t column = firstColumn + g.originX + p;
+        const int64_t word = column * wordsPerColumn + (r < 16 ? 0 : 1);
+        if (column < 0 || word >= static_cast<int64_t>(size)) continue;
+        expected[word] = static_cast<ColumnWord>(expected[word] | (1u << (15 - r % 16)));
+      }
+    }
+    ASSERT_EQ(packed, expected) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -24,10 +24,19 @@ std::size_t CharacterAt(const std::string& text, std::size_t i, char32_t* code) 
   return length;
 }
 
+// The bytes that start a character (all but continuation bytes): the count of characters of
+// valid UTF-8, to reserve room for them.
+std::size_t LeadBytes(const std::string& text) {
+  std::size_t n = 0;
+  for (const char b : text) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  return n;
+}
+
 }  // namespace
 
 std::optional<std::vector<Utf8Character>> SplitUtf8(const std::string& text) {
   std::vector<Utf8Character> out;
+  out.reserve(LeadBytes(text));
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
     const std::size_t length = CharacterAt(text, i, &c);
@@ -40,6 +49,7 @@ std::optional<std::vector<Utf8Character>> SplitUtf8(const std::string& text) {
 
 Utf8Reading ReadUtf8(const std::string& text) {
   Utf8Reading reading;
+  reading.characters.reserve(LeadBytes(text) + 1);
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
     std::size_t length = CharacterAt(text, i, &c);

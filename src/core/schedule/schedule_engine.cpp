@@ -8,9 +8,10 @@
 namespace ledboard {
 namespace {
 
-// How long a worker whose entry names no message waits between looks at its run flag: the end
-// of a run stops the wait at once, so the look is only a safeguard and can be rare.
-constexpr uint32_t kIdleWaitMs = 1000;
+// How long a worker whose entry names no message waits between looks at its run flag. The end
+// of a run stops the wait at once, so the look is only a safeguard: rare, so that an idle
+// board wakes once a second for its tick and not again for this.
+constexpr uint32_t kIdleWaitMs = 60'000;
 
 // A clock that moves by more than this between two ticks has jumped (suspend, a time server, a
 // hand set): the schedule catches up.
