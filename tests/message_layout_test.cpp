@@ -81,6 +81,27 @@ TEST_F(LayoutTest, TheStandardRunOutIsBlankAndEverythingPastItCleared) {
   for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(columns.Word(w), 0) << w;
 }
 
+// The buffer remembers how far layouts lit words: a short standard layout after a long one, or
+// after a long split one, clears all that the long one left. A message of the longest text
+// fits the buffer to its last cell.
+TEST_F(LayoutTest, AShortLayoutAfterALongOneLeavesNothingOfIt) {
+  glyphs.SetDefaultGlyph(BoxGlyph(4, 4, 1, 10));
+  // Line feeds take three cells a byte: the most words a text can take, all in the buffer.
+  Lay(std::string(kMaxTextBytes, '\n'), false);
+  EXPECT_EQ(columns.TextCells(), 3 * kMaxTextBytes);
+  EXPECT_EQ(LayoutWords(true, 3 * kMaxTextBytes), kTextAreaWords);
+  Lay(std::string(kMaxTextBytes, 'A'), false);
+  const uint32_t lastCell = 96 + 32 * (kMaxTextBytes - 1);
+  bool lit = false;
+  for (uint32_t w = lastCell; w < lastCell + 32; ++w) lit = lit || columns.Word(w) != 0;
+  EXPECT_TRUE(lit) << "the last cell of the longest text is not in the buffer";
+  Lay(std::string(kMaxTextBytes, 'A'), true);
+  Lay("AB", false);
+  for (uint32_t w = LayoutWords(true, 2); w < kTextAreaWords; ++w) {
+    ASSERT_EQ(columns.Word(w), 0) << w;
+  }
+}
+
 TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
   PutWord(columns, 48 + 16 + 48, 0x1111);  // just past the run-out of a 2-cell row
   PutWord(columns, 48 + 16 + 47, 0x2222);  // inside it

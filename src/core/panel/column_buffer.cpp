@@ -4,6 +4,15 @@ namespace ledboard {
 
 ColumnBuffer::ColumnBuffer() : words_(kTextAreaWords + kPanelColumns, 0) {}
 
+void ColumnBuffer::TakeLayout(std::span<const ColumnWord> words, uint32_t cells, bool clearPast) {
+  const std::size_t n = std::min<std::size_t>(words.size(), kTextAreaWords);
+  MutexLock lock(mutex_);
+  std::copy_n(words.begin(), n, words_.begin());
+  if (clearPast && written_ > n) std::fill(words_.begin() + n, words_.begin() + written_, 0);
+  written_ = clearPast ? static_cast<uint32_t>(n) : std::max<uint32_t>(written_, n);
+  textCells_ = cells;
+}
+
 PanelPicture ColumnBuffer::Picture() const {
   MutexLock lock(mutex_);
   PanelPicture p;

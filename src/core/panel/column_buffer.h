@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -14,7 +15,16 @@ namespace ledboard {
 // 16 stacked dots of one panel column: bit 15 the top dot, a set bit a lit dot.
 using ColumnWord = uint16_t;
 
-inline constexpr uint32_t kTextAreaWords = 0x60000;
+// The longest text a message holds, in bytes.
+inline constexpr uint32_t kMaxTextBytes = 2047;
+// The words the longest layout needs: the standard one, where a byte takes at most three cells
+// (a line feed) of 32 words, with a panel width of blank columns (two words each) on each side.
+// A split layout's cells are 8 words: five of them a byte need fewer.
+inline constexpr uint32_t kTextAreaWords = 2 * 2 * kPanelColumns + kMaxTextBytes * 3 * 32;
+// The words a layout of that many cells writes, from word 0 on.
+constexpr uint32_t LayoutWords(bool standard, uint32_t cells) {
+  return standard ? 2 * 2 * kPanelColumns + 32 * cells : 2 * kPanelColumns + 8 * cells;
+}
 
 // The words a layout writes: the text area and the 48-word split buffer (the still upper row
 // of a split message, and the clock's staging row).
@@ -41,14 +51,18 @@ class ColumnBuffer {
  public:
   ColumnBuffer();
 
-  // Runs edit(ColumnSpans) under the lock.
+  // Runs edit(ColumnSpans) under the lock; the text words it writes lie below `reach`.
   template <typename Fn>
-  void Edit(Fn&& edit) {
+  void Edit(Fn&& edit, uint32_t reach = kTextAreaWords) {
     MutexLock lock(mutex_);
+    written_ = std::max(written_, std::min(reach, kTextAreaWords));
     edit(ColumnSpans{
         std::span<ColumnWord>(words_.data(), kTextAreaWords),
         std::span<ColumnWord, kPanelColumns>(words_.data() + kTextAreaWords, kPanelColumns)});
   }
+  // Takes a layout made outside the lock, from word 0 on, with its cells, in one short step.
+  // A standard layout clears what earlier ones left past it; a split one leaves it.
+  void TakeLayout(std::span<const ColumnWord> words, uint32_t cells, bool clearPast);
   PanelPicture Picture() const;
 
   DisplayPhase Phase() const;
@@ -79,6 +93,8 @@ class ColumnBuffer {
   DisplayPhase phase_ GUARDED_BY(mutex_) = kPhaseStandard;
   uint32_t scrollPos_ GUARDED_BY(mutex_) = 0;
   uint32_t textCells_ GUARDED_BY(mutex_) = 0;
+  // The text words below it may be lit; the rest are unlit.
+  uint32_t written_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace ledboard

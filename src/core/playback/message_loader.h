@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "panel/column_buffer.h"
 #include "platform/files.h"
 #include "platform/journal.h"
 #include "platform/mutex.h"
@@ -18,7 +19,7 @@ struct LoadedText {
   bool tooLarge = false;  // the file was larger than a message may be
 };
 
-inline constexpr std::size_t kMaxMessageBytes = 2047;
+inline constexpr std::size_t kMaxMessageBytes = kMaxTextBytes;
 // The most a file may hold on disk: a message of 2047 bytes of code page 932 in UTF-8, where a
 // character takes up to three bytes for each of its code page bytes, after a byte-order mark.
 // Whether it fits is told after conversion.

@@ -6,19 +6,30 @@ namespace ledboard {
 
 void TextStage::Layout(LayoutKind kind, const std::string& text) {
   const FontRole role = kind == LayoutKind::kStandard ? FontRole::kStandard : FontRole::kSplit;
+  const bool standard = kind == LayoutKind::kStandard;
+  const auto bytes = static_cast<uint32_t>(std::min<std::size_t>(text.size(), kMaxTextBytes));
   for (;;) {
     const std::shared_ptr<FontObject> font = fonts_.Font(role);
     LayoutResult result;
-    columns_.Edit(
-        [&](ColumnSpans spans) { result = LayoutText(kind, text, font.get(), spans.text); });
-    if (result.failure == GlyphDone) {
-      columns_.SetTextCells(result.cells);
-      return;
+    {
+      MutexLock lock(mutex_);
+      // Room for the most cells the bytes can take (three a byte standard, five split).
+      area_.resize(std::min(LayoutWords(standard, bytes * (standard ? 3 : 5)), kTextAreaWords));
+      result = LayoutText(kind, text.substr(0, bytes), font.get(), area_);
+      if (result.failure == GlyphDone) {
+        columns_.TakeLayout(
+            std::span<const ColumnWord>(area_.data(), LayoutWords(standard, result.cells)),
+            result.cells, standard);
+        return;
+      }
     }
     // A font the settings replaced during the layout says nothing of the new one: lay out again.
     if (!fonts_.Release(role, font)) continue;
     if (!ReplaceFailedFont(role, result.failure)) {
-      columns_.SetTextCells(result.cells);
+      // No font draws it: the text is left out, and the board goes on.
+      MutexLock lock(mutex_);
+      area_.assign(LayoutWords(standard, 0), 0);
+      columns_.TakeLayout(area_, 0, standard);
       return;
     }
   }
@@ -64,19 +75,22 @@ void TextStage::LayoutClock(const std::string& text) {
     font = fonts_.Font(FontRole::kClock);
   }
   GlyphResult result = GlyphDone;
-  columns_.Edit([&](ColumnSpans spans) { result = LayoutClockPicture(text, font.get(), spans); });
+  columns_.Edit([&](ColumnSpans spans) { result = LayoutClockPicture(text, font.get(), spans); },
+                LayoutWords(true, static_cast<uint32_t>(text.size())));
   columns_.SetTextCells(static_cast<uint32_t>(text.size()));
   if (result != GlyphDone) fonts_.Release(FontRole::kClock, font);
 }
 
 void TextStage::KeepHeadline() {
-  columns_.Edit([](ColumnSpans spans) {
-    std::copy_n(spans.text.begin() + kPanelColumns, kPanelColumns, spans.split.begin());
-  });
+  columns_.Edit(
+      [](ColumnSpans spans) {
+        std::copy_n(spans.text.begin() + kPanelColumns, kPanelColumns, spans.split.begin());
+      },
+      0);  // writes the split buffer only
 }
 
 void TextStage::Blank32(uint16_t start) {
-  columns_.Edit([start](ColumnSpans spans) { BlankSpan32(spans.text, start); });
+  columns_.Edit([start](ColumnSpans spans) { BlankSpan32(spans.text, start); }, 0);
 }
 
 }  // namespace ledboard

@@ -17,12 +17,13 @@ namespace ledboard {
 // ("TrueTypeの日本語を選んでください。" or "フォントが大きすぎます。"), asks for another font
 // and lays the text out again. Cancel puts the row's default font back for this run (the
 // stored font stays), and a font that failed once is not asked about again: it gives way to
-// the default at once. When the default fails too, the text stays as far as it was laid out,
-// so a layout always ends. An unattended board writes the fault to the journal and takes the
+// the default at once. When the default fails too, the text is left out, so a layout always
+// ends. A layout is made outside the buffer, which takes it in one short step: a paint never
+// waits for a layout. An unattended board writes the fault to the journal and takes the
 // default without asking.
 //
 // Threads: the thread that shows a message; the buffer and the fonts lock themselves, the
-// fonts that failed are under the lock.
+// fonts that failed and the layout's own area are under the lock.
 class TextStage {
  public:
   TextStage(ColumnBuffer& columns, BoardFonts& fonts, WindowServices& window, ModalDialogs& dialogs,
@@ -57,6 +58,8 @@ class TextStage {
   const bool unattended_;
   Mutex mutex_;
   std::vector<FontDescription> failed_[2] GUARDED_BY(mutex_);  // by role: split, standard
+  // Where a layout is made before the buffer takes it.
+  std::vector<ColumnWord> area_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ledboard
