@@ -71,7 +71,7 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
 	@for b in build-bench/bench/bench_paint build-bench/bench/bench_layout build-bench/bench/bench_step_cadence; do \
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
-	@echo "== build-bench/bench/bench_process (the real program under Xvfb, three rounds, about 7 minutes)"
+	@echo "== build-bench/bench/bench_process (the real program beside floor programs under Xvfb, three rounds, about 5 minutes)"
 	@build-bench/bench/bench_process
 
 # PREFIX=/usr/local by default. Installs no packages.

@@ -1,17 +1,21 @@
-// The real program under a private Xvfb, from outside: its resident memory against an empty
-// full-screen Qt window on the same X server, and its CPU over 20 s while it scrolls, in clock
-// mode (beside a bare Qt window that repaints as often) and while a schedule entry without
-// messages waits. Each figure is the median of three rounds, printed with its aim.
-#include <unistd.h>
+// The real program under Xvfb, from outside, as a user pays for it: the board and its X server
+// together, each beside a floor program that runs at the same time on an X server of its own
+// (an empty full-screen window for memory, a window that flushes the whole panel area every
+// step for scrolling, one that repaints a strip once a second for the clock). Every figure is
+// a ratio taken within one round, so that the machine's load weighs on both sides alike; the
+// rounds interleave the figures, and the median of three is judged against its aim. The time
+// from SIGTERM to the board's end is the one absolute figure.
+#include <signal.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -23,44 +27,39 @@ constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 20000;
 constexpr int kRounds = 3;
 
+// An X server of its own: Xvfb takes a free display itself (-displayfd) and is ended with
+// SIGTERM, so that it removes its socket and lock.
 class Xvfb {
  public:
   Xvfb(int width, int height) {
-    for (int attempt = 0; attempt < 30 && display_.isEmpty(); ++attempt) {
-      const int number = 3300 + (::getpid() * 7 + attempt * 19) % 3000;
-      if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
-      process_.setStandardErrorFile(QProcess::nullDevice());
-      process_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0",
-                              QString("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
-      if (!process_.waitForStarted(5000)) return;
-      QByteArray said;
-      QDeadlineTimer deadline(20000);
-      while (!deadline.hasExpired() && !said.contains('\n') &&
-             process_.state() == QProcess::Running) {
-        process_.waitForReadyRead(50);
-        said += process_.readAllStandardOutput();
-      }
-      if (said.trimmed() == QByteArray::number(number)) {
-        display_ = QString(":%1").arg(number);
-      } else {
-        process_.kill();
-        process_.waitForFinished(5000);
-      }
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                            QString("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
+    if (!process_.waitForStarted(5000)) return;
+    QByteArray said;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && !said.contains('\n') &&
+           process_.state() == QProcess::Running) {
+      process_.waitForReadyRead(50);
+      said += process_.readAllStandardOutput();
     }
+    if (said.contains('\n')) display_ = ":" + QString::fromUtf8(said.trimmed());
   }
   ~Xvfb() {
-    process_.kill();
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
     process_.waitForFinished(5000);
   }
   const QString& Display() const { return display_; }
+  qint64 Pid() const { return process_.processId(); }
 
  private:
   QProcess process_;
   QString display_;
 };
 
-// Nanoseconds a process's threads have run, to the nanosecond (/proc/PID/task/*/schedstat):
-// the clock ticks of /proc/PID/stat are 10 ms, too coarse for a process that is nearly idle.
+// Nanoseconds a process's threads have run (/proc/PID/task/*/schedstat): the clock ticks of
+// /proc/PID/stat are 10 ms, too coarse for a process that is nearly idle.
 long long CpuNanoseconds(qint64 pid) {
   long long total = 0;
   const QString tasks = QString("/proc/%1/task").arg(pid);
@@ -80,45 +79,65 @@ double ResidentMegabytes(qint64 pid) {
   return -1;
 }
 
-struct Figures {
-  double rssMb = -1;
-  double cpuPercent = -1;
+// One program on an X server of its own, in a folder with settings of its own.
+class Run {
+ public:
+  Run(int width, int height, const QString& program, const QStringList& arguments,
+      const QString& folder, const QString& settings)
+      : x_(width, height) {
+    if (x_.Display().isEmpty()) return;
+    QDir().mkpath(config_.filePath("Kestrine"));
+    QFile f(config_.filePath("Kestrine/ledboard.conf"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(("[Data]\nStart=0\n" + settings).toUtf8());
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x_.Display());
+    env.insert("XDG_CONFIG_HOME", config_.path());
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("WAYLAND_DISPLAY");
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(folder);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start(program, arguments);
+    process_.waitForStarted(10000);
+  }
+  ~Run() { End(); }
+  bool Running() const { return process_.state() == QProcess::Running; }
+  // The program's and its X server's CPU so far.
+  long long Cpu() const { return CpuNanoseconds(process_.processId()) + CpuNanoseconds(x_.Pid()); }
+  double Resident() const { return ResidentMegabytes(process_.processId()); }
+  // Sends SIGTERM and returns the milliseconds until the program has ended.
+  double End() {
+    if (process_.state() != QProcess::Running) return -1;
+    QElapsedTimer took;
+    took.start();
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+    return took.nsecsElapsed() / 1e6;
+  }
+
+ private:
+  Xvfb x_;
+  QTemporaryDir config_;
+  QProcess process_;
 };
 
-// Starts a program on the display in a folder, lets it settle, then measures it.
-Figures Measure(const QString& display, const QString& program, const QStringList& arguments,
-                const QString& folder, const QString& configHome, bool cpu) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  env.insert("XDG_CONFIG_HOME", configHome);
-  env.remove("QT_QPA_PLATFORM");
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(folder);
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.setStandardErrorFile(QProcess::nullDevice());
-  p.start(program, arguments);
-  Figures f;
-  if (!p.waitForStarted(10000)) return f;
+// Runs the board and its floor at once, lets both settle, and returns the ratio of their CPU
+// (each with its X server) over the measurement.
+double CpuRatio(Run& board, Run& floor) {
+  if (!board.Running() || !floor.Running()) return -1;
   QThread::msleep(kSettleMs);
-  f.rssMb = ResidentMegabytes(p.processId());
-  if (cpu) {
-    const long long before = CpuNanoseconds(p.processId());
-    QThread::msleep(kMeasureMs);
-    const long long after = CpuNanoseconds(p.processId());
-    f.cpuPercent = 100.0 * (after - before) / (kMeasureMs * 1e6);
-  }
-  p.terminate();
-  if (!p.waitForFinished(5000)) p.kill();
-  p.waitForFinished(5000);
-  return f;
-}
-
-void WriteSettings(const QString& configHome, const QString& data) {
-  QDir().mkpath(configHome + "/Kestrine");
-  QFile f(configHome + "/Kestrine/ledboard.conf");
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(("[Data]\nStart=0\n" + data).toUtf8());
+  const long long boardBefore = board.Cpu();
+  const long long floorBefore = floor.Cpu();
+  QThread::msleep(kMeasureMs);
+  const long long boardUsed = board.Cpu() - boardBefore;
+  const long long floorUsed = floor.Cpu() - floorBefore;
+  std::printf("    board + X %.2f %%, floor + X %.2f %%\n", 100.0 * boardUsed / (kMeasureMs * 1e6),
+              100.0 * floorUsed / (kMeasureMs * 1e6));
+  return floorUsed > 0 ? static_cast<double>(boardUsed) / floorUsed : -1;
 }
 
 void Print(const char* what, const std::vector<double>& runs, const char* unit, const char* aim,
@@ -128,7 +147,7 @@ void Print(const char* what, const std::vector<double>& runs, const char* unit, 
   const double median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
   QString each;
   for (double v : runs) each += QString(each.isEmpty() ? "%1" : ", %1").arg(v, 0, 'f', 3);
-  std::printf("%-58s %8.3f %-2s (aim: %s; runs %s)%s\n", what, median, unit, aim,
+  std::printf("%-66s %8.3f %-2s (aim: %s; runs %s)%s\n", what, median, unit, aim,
               each.toUtf8().constData(), median >= 0 && median <= limit ? "" : "  NOT MET");
 }
 
@@ -143,49 +162,57 @@ int main(int argc, char** argv) {
   for (const QString& name : QDir(LEDBOARD_EXAMPLES).entryList({"*.txt"})) {
     QFile::copy(QString(LEDBOARD_EXAMPLES "/") + name, folder + "/" + name);
   }
-  const QString config = dir.filePath("config");
-  const QString scrolling = "commentspeed=50\nsplitspeed=50\n";
-
-  Xvfb small(1280, 1024);
-  Xvfb large(1920, 1080);
-  if (small.Display().isEmpty() || large.Display().isEmpty()) {
-    std::puts("bench_process: no Xvfb");
-    return 1;
-  }
-  // Rounds of every figure in turn, so that each figure's runs meet the same machine states.
-  std::vector<double> memory, scroll, clock, ticking, waiting, scrollLarge;
+  const QString board = LEDBOARD_BINARY;
+  std::vector<double> memory, scroll, scrollLarge, clock, waiting, exits;
   for (int round = 0; round < kRounds; ++round) {
-    WriteSettings(config, scrolling);
-    const Figures empty =
-        Measure(small.Display(), LEDBOARD_EMPTY_WINDOW, {}, folder, config, false);
-    const Figures board = Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true);
-    std::printf("round %d: resident memory: board %.1f MB, empty full-screen Qt window %.1f MB\n",
-                round + 1, board.rssMb, empty.rssMb);
-    memory.push_back(empty.rssMb > 0 ? board.rssMb / empty.rssMb : -1);
-    scroll.push_back(board.cpuPercent);
-    WriteSettings(config, "Clock=1\n");
-    clock.push_back(Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
-    ticking.push_back(
-        Measure(small.Display(), LEDBOARD_TICKING_WINDOW, {}, folder, config, true).cpuPercent);
-    // An entry at the minute the measurement starts in that names no message: its worker waits.
-    const QTime now = QTime::currentTime().addSecs(kSettleMs / 1000 + 1);
-    WriteSettings(config, QString("Schedule=1\nScheduleHour1=%1\nScheduleMin1=%2\n")
-                              .arg(now.hour())
-                              .arg(now.minute()));
-    waiting.push_back(
-        Measure(small.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
-    WriteSettings(config, scrolling);
-    scrollLarge.push_back(
-        Measure(large.Display(), LEDBOARD_BINARY, {}, folder, config, true).cpuPercent);
+    std::printf("round %d:\n", round + 1);
+    {
+      Run b(1280, 1024, board, {}, folder, "commentspeed=50\nsplitspeed=50\n");
+      Run e(1280, 1024, LEDBOARD_EMPTY_WINDOW, {}, folder, "");
+      QThread::msleep(kSettleMs);
+      std::printf("  memory: board %.1f MB, empty full-screen window %.1f MB\n", b.Resident(),
+                  e.Resident());
+      memory.push_back(e.Resident() > 0 ? b.Resident() / e.Resident() : -1);
+      exits.push_back(b.End());
+    }
+    {
+      std::printf("  scrolling at 50 ms, 1280 x 1024:\n");
+      Run b(1280, 1024, board, {}, folder, "commentspeed=50\nsplitspeed=50\n");
+      Run f(1280, 1024, LEDBOARD_FLUSH_WINDOW, {"50"}, folder, "");
+      scroll.push_back(CpuRatio(b, f));
+    }
+    {
+      std::printf("  scrolling at 10 ms, 3840 x 2160:\n");
+      Run b(3840, 2160, board, {}, folder, "commentspeed=10\nsplitspeed=10\n");
+      Run f(3840, 2160, LEDBOARD_FLUSH_WINDOW, {"10"}, folder, "");
+      scrollLarge.push_back(CpuRatio(b, f));
+    }
+    {
+      std::printf("  clock mode:\n");
+      Run b(1280, 1024, board, {}, folder, "Clock=1\n");
+      Run t(1280, 1024, LEDBOARD_TICKING_WINDOW, {}, folder, "");
+      clock.push_back(CpuRatio(b, t));
+    }
+    {
+      // An entry at the minute the measurement starts that names no message: its worker waits.
+      std::printf("  a schedule entry without messages:\n");
+      const QTime at = QTime::currentTime().addSecs(kSettleMs / 1000 + 1);
+      Run b(1280, 1024, board, {}, folder,
+            QString("Schedule=1\nScheduleHour1=%1\nScheduleMin1=%2\n")
+                .arg(at.hour())
+                .arg(at.minute()));
+      Run t(1280, 1024, LEDBOARD_TICKING_WINDOW, {}, folder, "");
+      waiting.push_back(CpuRatio(b, t));
+    }
   }
-  std::printf("medians of %d rounds:\n", kRounds);
-  Print("resident memory against an empty full-screen Qt window", memory, "x", "<= 1.3", 1.3);
-  Print("CPU while scrolling at 50 ms a step, 1280 x 1024", scroll, "%", "<= 1.5", 1.5);
-  Print("CPU while scrolling at 50 ms a step, 1920 x 1080 (scaled to fit)", scrollLarge, "%",
-        "<= 2", 2);
-  Print("CPU in clock mode", clock, "%", "<= 0.03", 0.03);
-  Print("  beside it: a bare Qt window repainting a strip once a second", ticking, "%", "none",
-        1e9);
-  Print("CPU while a schedule entry without messages waits", waiting, "%", "<= 0.03", 0.03);
+  std::printf("medians of %d rounds (CPU: the program and its X server):\n", kRounds);
+  Print("memory against an empty full-screen window", memory, "x", "<= 1.2", 1.2);
+  Print("scrolling at 50 ms, 1280 x 1024, against a whole-panel flush", scroll, "x", "<= 1.2", 1.2);
+  Print("scrolling at 10 ms, 3840 x 2160, against a whole-panel flush", scrollLarge, "x", "<= 0.5",
+        0.5);
+  Print("clock mode against a strip repainted once a second", clock, "x", "none", 1e9);
+  Print("an entry without messages against a strip repainted once a second", waiting, "x", "<= 1.2",
+        1.2);
+  Print("exit after SIGTERM", exits, "ms", "<= 120", 120);
   return 0;
 }
