@@ -197,14 +197,7 @@ TEST(BoardE2eFolderTest, TheUserFolderStartShowsTheSampleMessages) {
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
   x.WriteSettings("[Data]\nStart=0\ncommentspeed=10\nsplitspeed=10\n");
-  // The samples where an installation puts them: the data folders' ledboard/examples.
-  QDir().mkpath(x.Path("data/ledboard/examples"));
-  for (const QString& name : QDir(LEDBOARD_SOURCE_DIR "/examples").entryList({"*.txt"})) {
-    QFile::copy(LEDBOARD_SOURCE_DIR "/examples/" + name, x.Path("data/ledboard/examples/" + name));
-  }
-  QDir().mkpath(x.Path("home"));
-  ASSERT_TRUE(x.StartBoardWith({"--user-folder"},
-                               {{"HOME", x.Path("home")}, {"XDG_DATA_DIRS", x.Path("data")}}));
+  ASSERT_TRUE(x.StartBoardWith({"--user-folder"}, x.UserFolderEnvironment()));
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
   bool found = false;
   x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found);

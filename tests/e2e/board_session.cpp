@@ -47,6 +47,15 @@ void BoardSession::WriteEmptyMessages() {
   }
 }
 
+std::map<QString, QString> BoardSession::UserFolderEnvironment() {
+  QDir().mkpath(Path("data/ledboard/examples"));
+  for (const QString& name : QDir(LEDBOARD_SOURCE_DIR "/examples").entryList({"*.txt"})) {
+    QFile::copy(LEDBOARD_SOURCE_DIR "/examples/" + name, Path("data/ledboard/examples/" + name));
+  }
+  QDir().mkpath(Path("home"));
+  return {{"HOME", Path("home")}, {"XDG_DATA_DIRS", Path("data")}};
+}
+
 void BoardSession::WriteSettings(const QString& ini) {
   QFile f(dir_.filePath("config/Kestrine/ledboard.conf"));
   f.open(QIODevice::WriteOnly);

@@ -48,6 +48,9 @@ class BoardSession {
   bool StartBoard(const QString& faketimeAt = {});
   // Starts the board with arguments and environment variables of its own, in its folder.
   bool StartBoardWith(const QStringList& arguments, const std::map<QString, QString>& env);
+  // A first start of the user folder: the samples where an installation puts them
+  // (<session>/data/ledboard/examples) and an empty home; what --user-folder needs to see them.
+  std::map<QString, QString> UserFolderEnvironment();
   // The session's own folder, for files a test prepares.
   QString Path(const QString& name) const { return dir_.filePath(name); }
   // Sends the board SIGTERM.

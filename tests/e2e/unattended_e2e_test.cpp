@@ -148,12 +148,7 @@ TEST(UnattendedE2eTest, SamplesTheUserDeletedStayDeleted) {
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
   x.WriteSettings("[Data]\nStart=0\n");
-  QDir().mkpath(x.Path("data/ledboard/examples"));
-  for (const QString& name : QDir(LEDBOARD_SOURCE_DIR "/examples").entryList({"*.txt"})) {
-    QFile::copy(LEDBOARD_SOURCE_DIR "/examples/" + name, x.Path("data/ledboard/examples/" + name));
-  }
-  QDir().mkpath(x.Path("home"));
-  const std::map<QString, QString> env{{"HOME", x.Path("home")}, {"XDG_DATA_DIRS", x.Path("data")}};
+  const std::map<QString, QString> env = x.UserFolderEnvironment();
   const QString sample = x.Path("home/Documents/ledboard/comment1.txt");
   ASSERT_TRUE(x.StartBoardWith({"--user-folder", "--unattended"}, env));
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
