@@ -116,9 +116,9 @@ BENCHMARK(BM_AreaBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   ledboard::bench::RatioReporter reporter;
   if (!ledboard::bench::RunAll(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("step paint at 1280 x 1024 in blits of its area (aim: at most 2)",
+  reporter.PrintRatio("step paint at 1280 x 1024 in blits of its area (aim: at most 1)",
                       "BM_StepPaint/0", "BM_AreaBlit/0");
-  reporter.PrintRatio("step paint at 1920 x 1080, scaled, in blits of its area (aim: at most 2)",
+  reporter.PrintRatio("step paint at 1920 x 1080, scaled, in blits of its area (aim: at most 1)",
                       "BM_StepPaint/1", "BM_AreaBlit/1");
   return 0;
 }

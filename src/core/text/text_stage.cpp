@@ -15,7 +15,7 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
       MutexLock lock(mutex_);
       // Room for the most cells the bytes can take (three a byte standard, five split).
       area_.resize(std::min(LayoutWords(standard, bytes * (standard ? 3 : 5)), kTextAreaWords));
-      result = LayoutText(kind, text.substr(0, bytes), font.get(), area_);
+      result = LayoutText(kind, std::string_view(text).substr(0, bytes), font.get(), area_);
       if (result.failure == GlyphDone) {
         columns_.TakeLayout(
             std::span<const ColumnWord>(area_.data(), LayoutWords(standard, result.cells)),

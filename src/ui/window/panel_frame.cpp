@@ -73,13 +73,18 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
   const Rgb background = board.BackgroundColor();
   const auto upper = board.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = board.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
+  if (!upper || !lower) return {};
+  // Drawn from the images just fetched: the lower row takes the lower strip's in a split.
+  auto paint = [&](const PanelPart* part) {
+    PaintPanel(now, *upper, now.phase == kPhaseSplit ? *lower : *upper, layout, *image_, part);
+  };
   if (!Continues(layout, now.phase, upper, lower, background)) {
     const bool everything = !Holds(layout, background);
     if (image_ == nullptr || !(image_->Layout() == layout)) {
       image_ = std::make_unique<PanelImage>(layout);
     }
     image_->SetGapColor(OpaquePixel(background));
-    board.Paint(*image_, layout, now, nullptr);
+    paint(nullptr);
     picture_ = now;
     layout_ = layout;
     upper_ = upper;
@@ -123,7 +128,7 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
     columns.push_back(std::move(column));
   }
   if (part.columns.none()) return {};
-  board.Paint(*image_, layout, now, &part);
+  paint(&part);
   picture_ = now;
   // United in pairs: one union after another costs as the square of the pieces.
   for (std::size_t step = 1; step < columns.size(); step *= 2) {
