@@ -4,7 +4,9 @@
 // step for scrolling, one that repaints a strip once a second for the clock). Every figure is
 // a ratio taken within one round, so that the machine's load weighs on both sides alike; the
 // rounds interleave the figures, and the median of three is judged against its aim. The time
-// from SIGTERM to the board's end is the one absolute figure.
+// from SIGTERM to the board's end is the one absolute figure. The scroll at 1280 x 1024 is
+// measured again under a headless sway (as an unprivileged user under root, as the end-to-end
+// tests run it), the compositor in the X server's place.
 #include <signal.h>
 
 #include <QCoreApplication>
@@ -20,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "e2e/wayland_session.h"
 
 namespace {
 
@@ -140,6 +144,40 @@ double CpuRatio(Run& board, Run& floor) {
   return floorUsed > 0 ? static_cast<double>(boardUsed) / floorUsed : -1;
 }
 
+// The same scroll under a headless sway: the board as a native Wayland client beside the flush
+// window, each with a compositor of its own; CPU is the client's and its compositor's.
+double WaylandScrollRatio(const QString& examples) {
+  using ledboard::testing::WaylandSession;
+  WaylandSession b(WaylandSession::Client::kWayland, 1280, 1024);
+  WaylandSession f(WaylandSession::Client::kWayland, 1280, 1024);
+  if (!b.started() || !f.started()) {
+    std::printf("    no headless sway: %s\n", qPrintable(b.started() ? f.error() : b.error()));
+    return -1;
+  }
+  for (const QString& name : QDir(examples).entryList({"*.txt"})) {
+    QFile file(examples + "/" + name);
+    if (file.open(QIODevice::ReadOnly)) b.WriteFile(name, file.readAll());
+  }
+  b.WriteSettings("[Data]\nStart=0\ncommentspeed=50\nsplitspeed=50\n");
+  if (!b.StartBoardWith({}, {}) || !f.StartProgram(LEDBOARD_FLUSH_WINDOW, {"50"}, {})) return -1;
+  auto cpu = [](const WaylandSession& s) {
+    return CpuNanoseconds(s.BoardPid()) + CpuNanoseconds(s.ServerPid());
+  };
+  QThread::msleep(kSettleMs);
+  const long long boardBefore = cpu(b);
+  const long long floorBefore = cpu(f);
+  QThread::msleep(kMeasureMs);
+  const long long boardUsed = cpu(b) - boardBefore;
+  const long long floorUsed = cpu(f) - floorBefore;
+  std::printf("    board + sway %.2f %%, floor + sway %.2f %%\n",
+              100.0 * boardUsed / (kMeasureMs * 1e6), 100.0 * floorUsed / (kMeasureMs * 1e6));
+  b.Terminate();
+  f.Terminate();
+  b.WaitForExit(5000);
+  f.WaitForExit(5000);
+  return floorUsed > 0 ? static_cast<double>(boardUsed) / floorUsed : -1;
+}
+
 void Print(const char* what, const std::vector<double>& runs, const char* unit, const char* aim,
            double limit) {
   std::vector<double> sorted = runs;
@@ -163,7 +201,7 @@ int main(int argc, char** argv) {
     QFile::copy(QString(LEDBOARD_EXAMPLES "/") + name, folder + "/" + name);
   }
   const QString board = LEDBOARD_BINARY;
-  std::vector<double> memory, scroll, scrollLarge, clock, waiting, exits;
+  std::vector<double> memory, scroll, scrollLarge, scrollWayland, clock, waiting, exits;
   for (int round = 0; round < kRounds; ++round) {
     std::printf("round %d:\n", round + 1);
     {
@@ -187,6 +225,8 @@ int main(int argc, char** argv) {
       Run f(3840, 2160, LEDBOARD_FLUSH_WINDOW, {"10"}, folder, "");
       scrollLarge.push_back(CpuRatio(b, f));
     }
+    std::printf("  scrolling at 50 ms, 1280 x 1024, under a headless sway:\n");
+    scrollWayland.push_back(WaylandScrollRatio(LEDBOARD_EXAMPLES));
     {
       std::printf("  clock mode:\n");
       Run b(1280, 1024, board, {}, folder, "Clock=1\n");
@@ -210,6 +250,8 @@ int main(int argc, char** argv) {
   Print("scrolling at 50 ms, 1280 x 1024, against a whole-panel flush", scroll, "x", "<= 1.2", 1.2);
   Print("scrolling at 10 ms, 3840 x 2160, against a whole-panel flush", scrollLarge, "x", "<= 0.5",
         0.5);
+  Print("  the same under a headless sway (the compositor for the X server)", scrollWayland, "x",
+        "reported beside it", 1e9);
   Print("clock mode against a strip repainted once a second", clock, "x", "none", 1e9);
   Print("an entry without messages against a strip repainted once a second", waiting, "x", "<= 1.2",
         1.2);

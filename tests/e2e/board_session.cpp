@@ -90,6 +90,8 @@ bool BoardSession::StartBoardWith(const QStringList& arguments,
   return StartProgram(LEDBOARD_BINARY, arguments, extra);
 }
 
+qint64 BoardSession::BoardPid() const { return board_ ? board_->processId() : 0; }
+
 void BoardSession::Terminate() {
   if (board_) board_->terminate();
 }

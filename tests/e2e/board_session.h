@@ -53,6 +53,12 @@ class BoardSession {
   std::map<QString, QString> UserFolderEnvironment();
   // The session's own folder, for files a test prepares.
   QString Path(const QString& name) const { return dir_.filePath(name); }
+  // Starts another program in the board's place (a benchmark's floor), as StartBoardWith does.
+  bool StartProgram(const QString& program, const QStringList& arguments,
+                    const std::map<QString, QString>& extra);
+  // The process ids of the board (or the program in its place) and of the display server.
+  qint64 BoardPid() const;
+  virtual qint64 ServerPid() const = 0;
   // Sends the board SIGTERM.
   void Terminate();
   // Waits for the board to end; returns its exit code, or -1 when it did not end.
@@ -91,8 +97,6 @@ class BoardSession {
   QTemporaryDir dir_;
 
  private:
-  bool StartProgram(const QString& program, const QStringList& arguments,
-                    const std::map<QString, QString>& extra);
   PanelLayout layout_ = kActualSizeLayout;
   std::unique_ptr<QProcess> board_;
   QString error_;

@@ -21,6 +21,8 @@ class WaylandSession : public BoardSession {
   // The output that Screen and the shots read (the first one at first).
   void SetScreenOutput(const QString& output) { screenOutput_ = output; }
   QImage Screen() override;
+  // The compositor (setpriv runs sway in its own place under root).
+  qint64 ServerPid() const override { return sway_ ? sway_->processId() : 0; }
   // One output by name.
   QImage OutputScreen(const QString& output);
   void Key(const QString& key) override;

@@ -20,6 +20,7 @@ class XSession : public BoardSession {
   bool StartWindowManager();
   QImage Screen() override;
   void Key(const QString& key) override;
+  qint64 ServerPid() const override { return xvfb_ ? xvfb_->processId() : 0; }
   void Click(int button, int x = 300, int y = 300);
   // The X server's screen saver starts after this many idle seconds (xset s).
   bool SetScreenSaverSeconds(int seconds);
