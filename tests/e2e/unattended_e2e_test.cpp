@@ -35,8 +35,14 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 // Tab from the settings dialog's first edit to its n-th control, then the space bar.
 std::function<void(XSession&)> SettingsButton(int tabs) {
   return [tabs](XSession& x) {
-    x.Click(1);
-    ASSERT_TRUE(x.WaitForWindow("^設定$")) << "no settings dialog";
+    // A click that comes before the board has started its mode only starts the schedule's
+    // scroll; the next one then opens the settings.
+    bool shown = false;
+    for (int click = 0; click < 3 && !shown; ++click) {
+      x.Click(1);
+      shown = x.WaitForWindow("^設定$", 5000);
+    }
+    ASSERT_TRUE(shown) << "no settings dialog";
     for (int i = 0; i < tabs; ++i) x.Key("Tab");
     x.Key("space");
   };
