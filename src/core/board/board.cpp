@@ -152,17 +152,13 @@ void Board::OnScheduleTick() { parts_->schedule.Tick(closeRequested_); }
 void Board::OnClockTick() { parts_->clockPicture.Show(); }
 
 void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
-  Paint(target, layout, parts_->columns.Picture(), nullptr);
-}
-
-void Board::Paint(PaintTarget& target, const PanelLayout& layout, const PanelPicture& picture,
-                  const PanelPart* part) const {
+  const PanelPicture picture = parts_->columns.Picture();
   const auto upper = parts_->strips.UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = picture.phase == kPhaseSplit
                          ? parts_->strips.LowerImages(layout.dotWidth, layout.cellHeight)
                          : upper;
   if (!upper || !lower) return;
-  PaintPanel(picture, *upper, *lower, layout, target, part);
+  PaintPanel(picture, *upper, *lower, layout, target);
 }
 
 Rgb Board::BackgroundColor() const { return parts_->strips.Background(); }

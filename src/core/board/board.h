@@ -9,8 +9,6 @@
 namespace ledboard {
 
 struct BoardParts;
-struct PanelPart;
-struct PanelPicture;
 class BoardFonts;
 class BoardSettings;
 class ColumnBuffer;
@@ -50,9 +48,6 @@ class Board {
   // Draws the dots of the picture the columns hold in a layout (the background around them is
   // the window's).
   void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout) const;
-  // Draws a picture taken from the columns, or the part of it given.
-  void Paint(PaintTarget& target, const PanelLayout& layout, const PanelPicture& picture,
-             const PanelPart* part) const;
   // The window's background colour.
   Rgb BackgroundColor() const;
   // Stops and waits for both workers; safe to call more than once.
