@@ -71,6 +71,17 @@ FakeGlyph StripedGlyph() {
 // What a screen shows of the panel when each paint's region is flushed from the backing
 // image: only the device pixels that lie wholly inside the region's logical rectangles, as a
 // flush at a fractional scale may leave out the pixels at their edges.
+// Whether two images of the panel hold the same pixels, however each keeps its rows.
+bool SamePixels(const PanelImage& a, const PanelImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    if (std::memcmp(a.Row(y), b.Row(y), sizeof(uint32_t) * static_cast<size_t>(a.Width())) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 class PanelScreen {
  public:
   explicit PanelScreen(const PanelLayout& layout)
@@ -93,8 +104,7 @@ class PanelScreen {
   }
   bool Shows(const PanelImage& picture) const {
     for (int y = 0; y < layout_.Height(); ++y) {
-      if (std::memcmp(pixels_.constScanLine(y),
-                      picture.Data() + static_cast<size_t>(y) * picture.Stride(),
+      if (std::memcmp(pixels_.constScanLine(y), picture.Row(y),
                       4 * static_cast<size_t>(layout_.Width())) != 0) {
         return false;
       }
@@ -145,10 +155,7 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
     fresh.SetGapColor(OpaquePixel(board.BackgroundColor()));
     board.Paint(fresh, layout);
     const PanelImage& held = *widget.Frame().Image();
-    if (std::memcmp(held.Data(), fresh.Data(),
-                    sizeof(uint32_t) * static_cast<size_t>(fresh.Width()) * fresh.Height()) != 0) {
-      ++wrongPictures;
-    }
+    if (!SamePixels(held, fresh)) ++wrongPictures;
     const QRegion painted = steps % 5 == 0 ? changed + evenColumns : changed;
     backing()->fill(Qt::magenta);
     widget.repaint(painted);

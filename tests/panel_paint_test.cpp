@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fakes/fake_platform.h"
 #include "render/panel_image.h"
 #include "render/panel_painter.h"
@@ -157,6 +159,47 @@ TEST_F(PanelPaintTest, AScaledDotIsADiscDrawnAtItsSizeNotAnEnlargedOne) {
   EXPECT_EQ(strips.UpperImages(60, 72), same);
   strips.SetUpperColors(7, 4, 0);
   EXPECT_NE(strips.UpperImages(60, 72)->Cell(true)[36 * 60 + 30], same->Cell(true)[36 * 60 + 30]);
+}
+
+// The panel keeps the rows that its strips draw alike once (a disc's halves mirror each other,
+// and above and below it lies only background): through full pictures and steps that draw only
+// the dots that changed, in both phases and at several sizes, it shows what an image that keeps
+// every row shows, in less than half the rows.
+TEST_F(PanelPaintTest, RowsDrawnAlikeAreKeptOnceAndShowTheSamePixels) {
+  strips.SetLowerColors(7, 4, 0);
+  std::mt19937 random(7);
+  for (double scale : {1.0, 1.22, 2.8}) {
+    const PanelLayout layout = ScaledLayout(scale, 0, 0);
+    const auto upper = strips.UpperImages(layout.dotWidth, layout.cellHeight);
+    const auto lower = strips.LowerImages(layout.dotWidth, layout.cellHeight);
+    const CellRows rows = SharedCellRows(layout.cellHeight, *upper, *lower);
+    EXPECT_LT(2 * rows.count, layout.cellHeight) << scale;
+    PanelImage shared(layout, rows);
+    PanelImage every(layout);
+    PanelPicture shown;
+    for (int step = 0; step < 40; ++step) {
+      PanelPicture next = shown;
+      next.phase = step < 20 ? kPhaseStandard : kPhaseSplit;
+      // A few dots change in each of some columns, as a step of the scroll changes them.
+      for (int change = 0; change < 30; ++change) {
+        const auto c = static_cast<std::size_t>(random() % kPanelColumns);
+        (random() % 2 ? next.upper : next.lower)[c] ^= static_cast<ColumnWord>(random());
+      }
+      const StripImages& lowerRow = next.phase == kPhaseSplit ? *lower : *upper;
+      PanelPart part;
+      part.shown = &shown;
+      part.columns.set();
+      for (PanelImage* image : {&shared, &every}) {
+        PaintPanel(next, *upper, lowerRow, layout, *image,
+                   step == 0 || step == 20 ? nullptr : &part);
+      }
+      shown = next;
+      for (int y = 0; y < layout.Height(); ++y) {
+        ASSERT_EQ(0, std::memcmp(shared.Row(y), every.Row(y), 4 * std::size_t(layout.Width())))
+            << scale << ": step " << step << ", row " << y;
+      }
+    }
+  }
 }
 
 struct FitCase {

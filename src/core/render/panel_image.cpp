@@ -15,20 +15,49 @@ void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
 
 }  // namespace
 
-PanelImage::PanelImage(const PanelLayout& layout)
-    : layout_(layout),
-      width_(layout.Width()),
-      height_(layout.Height()),
-      owned_(static_cast<std::size_t>(width_) * height_, 0xFF000000u),
-      data_(owned_.data()),
-      stride_(width_) {}
+CellRows EveryCellRow(int height) {
+  CellRows rows;
+  rows.stored.resize(static_cast<std::size_t>(height));
+  for (int r = 0; r < height; ++r) rows.stored[static_cast<std::size_t>(r)] = r;
+  rows.count = height;
+  return rows;
+}
 
-PanelImage::PanelImage(uint32_t* pixels, int stride, const PanelLayout& layout)
+CellRows SharedCellRows(int height, const StripImages& upper, const StripImages& lower) {
+  const auto h = static_cast<std::size_t>(height);
+  if (upper.firstAlike.size() != h || lower.firstAlike.size() != h) return EveryCellRow(height);
+  CellRows rows;
+  rows.stored.resize(h);
+  for (std::size_t r = 0; r < h; ++r) {
+    // The first row that both strips draw as this one.
+    std::size_t first = 0;
+    while (first < r && (upper.firstAlike[first] != upper.firstAlike[r] ||
+                         lower.firstAlike[first] != lower.firstAlike[r])) {
+      ++first;
+    }
+    rows.stored[r] = first < r ? rows.stored[first] : rows.count++;
+  }
+  return rows;
+}
+
+PanelImage::PanelImage(const PanelLayout& layout)
+    : PanelImage(layout, EveryCellRow(layout.cellHeight)) {}
+
+PanelImage::PanelImage(const PanelLayout& layout, const CellRows& rows)
     : layout_(layout),
+      rows_(rows.stored.size() == static_cast<std::size_t>(layout.cellHeight)
+                ? rows
+                : EveryCellRow(layout.cellHeight)),
       width_(layout.Width()),
       height_(layout.Height()),
-      data_(pixels),
-      stride_(stride) {}
+      data_(static_cast<std::size_t>(width_) * kPanelRows * rows_.count, 0xFF000000u) {
+  for (int r = 0, next = 0; r < layout.cellHeight; ++r) {
+    if (rows_.stored[static_cast<std::size_t>(r)] == next) {
+      written_.push_back(r);
+      ++next;
+    }
+  }
+}
 
 void PanelImage::BeginPicture() {
   holding_ = true;
@@ -39,8 +68,10 @@ void PanelImage::DrawDotImage(int x, int y, const StripImages& strip, uint8_t in
                               bool toggles) {
   const int left = x - layout_.x;
   const int top = y - layout_.y;
-  // Held back when it lies whole inside the panel; anything clipped is drawn at once.
-  if (!holding_ || left < 0 || left + layout_.pitch > width_ || top < 0 ||
+  // Held back when it lies whole inside the panel, in its place; anything else (clipped, or
+  // not of the layout's size) is drawn at once.
+  if (!holding_ || strip.height != layout_.cellHeight || top % layout_.cellHeight != 0 ||
+      left < 0 || left + layout_.pitch > width_ || top < 0 ||
       top + kDotImageDots * strip.height > height_) {
     Draw(x, y, strip, index, dots);
     return;
@@ -59,7 +90,7 @@ void PanelImage::EndPicture() {
   holding_ = false;
   for (auto& [top, images] : bands_) {
     if (images.empty()) continue;
-    const int h = images.front().strip->height;
+    const int h = layout_.cellHeight;
     for (int k = 0; k < kDotImageDots; ++k) {
       // The dots of this row of dots that are drawn: a step changes few of them.
       row_.clear();
@@ -69,8 +100,8 @@ void PanelImage::EndPicture() {
                               p.toggles ? p.strip->toggled.data() : nullptr});
       }
       if (row_.empty()) continue;
-      for (int row = 0; row < h; ++row) {
-        uint32_t* dst = data_ + static_cast<std::size_t>(top + k * h + row) * stride_;
+      for (const int row : written_) {
+        uint32_t* dst = WritableRow(top + k * h + row);
         for (const RowDot& d : row_) {
           const uint32_t* src = d.cell + static_cast<std::size_t>(row) * d.width;
           if (d.toggled != nullptr) {
@@ -105,7 +136,7 @@ void PanelImage::Draw(int x, int y, const StripImages& strip, uint8_t index, uin
     for (int row = 0; row < h; ++row) {
       const int py = top + k * h + row;
       if (py < 0 || py >= height_) continue;
-      uint32_t* dst = data_ + static_cast<std::size_t>(py) * stride_;
+      uint32_t* dst = WritableRow(py);
       std::memcpy(dst + x0, cell + static_cast<std::size_t>(row) * w + (x0 - left),
                   sizeof(uint32_t) * (x1 - x0));
       if (gap) std::fill(dst + x1, dst + gapEnd, gapColor_);

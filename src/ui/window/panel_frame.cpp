@@ -42,6 +42,14 @@ uint32_t ChangedDots(const PanelPicture& a, const PanelPicture& b, int c) {
          static_cast<uint32_t>(a.lower[c] ^ b.lower[c]);
 }
 
+// Copies `rect` of the panel image to `to`, a pixel array `stride` pixels wide.
+void CopyRows(const PanelImage& image, const QRect& rect, uint32_t* to, std::size_t stride) {
+  const std::size_t bytes = sizeof(uint32_t) * rect.width();
+  for (int y = rect.top(); y <= rect.bottom(); ++y, to += stride) {
+    std::memcpy(to, image.Row(y) + rect.x(), bytes);
+  }
+}
+
 }  // namespace
 
 QRect PanelInWindow(const PanelLayout& layout, qreal dpr) {
@@ -80,8 +88,9 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
   };
   if (!Continues(layout, now.phase, upper, lower, background)) {
     const bool everything = !Holds(layout, background);
-    if (image_ == nullptr || !(image_->Layout() == layout)) {
-      image_ = std::make_unique<PanelImage>(layout);
+    const CellRows rows = SharedCellRows(layout.cellHeight, *upper, *lower);
+    if (image_ == nullptr || !(image_->Layout() == layout) || !(image_->Rows() == rows)) {
+      image_ = std::make_unique<PanelImage>(layout, rows);
     }
     image_->SetGapColor(OpaquePixel(background));
     paint(nullptr);
@@ -153,8 +162,6 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
       pixels = image;
     }
   }
-  const QImage source(reinterpret_cast<const uchar*>(image_->Data()), image_->Width(),
-                      image_->Height(), image_->Stride() * 4, QImage::Format_RGB32);
   std::optional<QPainter> painter;
   auto paint = [&]() -> QPainter& {
     if (!painter) {
@@ -177,7 +184,10 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
     const QRect inside = rect.intersected(panel);
     if (inside.isEmpty()) continue;
     if (pixels == nullptr) {
-      paint().drawImage(inside.topLeft(), source, inside.translated(-panel.topLeft()));
+      QImage source(inside.size(), QImage::Format_RGB32);
+      CopyRows(*image_, inside.translated(-panel.topLeft()),
+               reinterpret_cast<uint32_t*>(source.bits()), source.bytesPerLine() / 4);
+      paint().drawImage(inside.topLeft(), source);
     } else {
       copies.push_back(inside);
     }
@@ -187,13 +197,8 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
   const std::size_t stride = pixels->bytesPerLine() / sizeof(uint32_t);
   auto* base = reinterpret_cast<uint32_t*>(pixels->bits());
   for (const QRect& inside : copies) {
-    const std::size_t bytes = sizeof(uint32_t) * inside.width();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      std::memcpy(base + static_cast<std::size_t>(y) * stride + inside.x(),
-                  image_->Data() + static_cast<std::size_t>(y - panel.y()) * image_->Stride() +
-                      (inside.x() - panel.x()),
-                  bytes);
-    }
+    CopyRows(*image_, inside.translated(-panel.topLeft()),
+             base + static_cast<std::size_t>(inside.y()) * stride + inside.x(), stride);
   }
 }
 
