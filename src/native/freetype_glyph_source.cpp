@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cp932.h"
+#include "font_file_stream.h"
 #include "font_match.h"
 #include "platform/mutex.h"
 
@@ -43,6 +44,7 @@ namespace {
 // it). Its lock covers every use of the face, from any thread.
 struct SharedFace {
   std::shared_ptr<FreetypeGlyphSource::Library> library;
+  std::unique_ptr<FontFileStream> file;  // outlives the face
   FT_Face face = nullptr;
   Mutex mutex;
   ~SharedFace() {
@@ -56,9 +58,12 @@ std::shared_ptr<SharedFace> OpenShared(const std::shared_ptr<FreetypeGlyphSource
   MutexLock libraryLock(library->mutex);
   std::weak_ptr<SharedFace>& entry = library->faces[file + "#" + std::to_string(index)];
   if (std::shared_ptr<SharedFace> open = entry.lock()) return open;
+  std::unique_ptr<FontFileStream> stream = FontFileStream::Open(file);
+  if (stream == nullptr) return nullptr;
+  FT_Open_Args args = stream->Args();
   FT_Face face = nullptr;
-  if (FT_New_Face(library->ft, file.c_str(), index, &face) != 0) return nullptr;
-  auto shared = std::shared_ptr<SharedFace>(new SharedFace{library, face, {}});
+  if (FT_Open_Face(library->ft, &args, index, &face) != 0) return nullptr;
+  auto shared = std::shared_ptr<SharedFace>(new SharedFace{library, std::move(stream), face, {}});
   entry = shared;
   return shared;
 }
