@@ -1,23 +1,18 @@
 #include "panel/column_buffer.h"
 
-#include <new>
-
 namespace ledboard {
 
 namespace {
 constexpr std::size_t kWords = kTextAreaWords + kPanelColumns;
 }  // namespace
 
-ColumnBuffer::ColumnBuffer()
-    : words_(static_cast<ColumnWord*>(std::calloc(kWords, sizeof(ColumnWord)))) {
-  if (words_ == nullptr) throw std::bad_alloc();
-}
+ColumnBuffer::ColumnBuffer() : words_(kWords) {}
 
 void ColumnBuffer::TakeLayout(std::span<const ColumnWord> words, uint32_t cells, bool clearPast) {
   const std::size_t n = std::min<std::size_t>(words.size(), kTextAreaWords);
   MutexLock lock(mutex_);
-  std::copy_n(words.begin(), n, words_.get());
-  if (clearPast && written_ > n) std::fill(words_.get() + n, words_.get() + written_, 0);
+  std::copy_n(words.begin(), n, words_.data());
+  if (clearPast && written_ > n) std::fill(words_.data() + n, words_.data() + written_, 0);
   written_ = clearPast ? static_cast<uint32_t>(n) : std::max<uint32_t>(written_, n);
   textCells_ = cells;
 }
@@ -27,7 +22,7 @@ PanelPicture ColumnBuffer::Picture() const {
   PanelPicture p;
   p.phase = phase_;
   const uint64_t s = scrollPos_;
-  const ColumnWord* words = words_.get();  // the lambda runs under this lock too
+  const ColumnWord* words = words_.data();  // the lambda runs under this lock too
   auto word = [&](uint64_t i) -> ColumnWord { return i < kTextAreaWords ? words[i] : 0; };
   for (int i = 0; i < kPanelColumns; ++i) {
     switch (phase_) {

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "panel/display_phase.h"
 #include "panel/panel_geometry.h"
+#include "panel/zeroed_array.h"
 #include "platform/mutex.h"
 
 namespace ledboard {
@@ -58,8 +57,8 @@ class ColumnBuffer {
     MutexLock lock(mutex_);
     written_ = std::max(written_, std::min(reach, kTextAreaWords));
     edit(ColumnSpans{
-        std::span<ColumnWord>(words_.get(), kTextAreaWords),
-        std::span<ColumnWord, kPanelColumns>(words_.get() + kTextAreaWords, kPanelColumns)});
+        std::span<ColumnWord>(words_.data(), kTextAreaWords),
+        std::span<ColumnWord, kPanelColumns>(words_.data() + kTextAreaWords, kPanelColumns)});
   }
   // Takes a layout made outside the lock, from word 0 on, with its cells, in one short step.
   // A standard layout clears what earlier ones left past it; a split one leaves it.
@@ -90,12 +89,9 @@ class ColumnBuffer {
   uint32_t EndLocked() const REQUIRES(mutex_);
 
   mutable Mutex mutex_;
-  // The text area, then the split buffer. Zeroed as the system hands out its pages, when they
-  // are first touched: a board of short messages never holds the pages of the longest one.
-  struct FreeWords {
-    void operator()(ColumnWord* words) const { std::free(words); }
-  };
-  std::unique_ptr<ColumnWord[], FreeWords> words_ GUARDED_BY(mutex_);
+  // The text area, then the split buffer: a board of short messages never holds the pages of
+  // the longest one.
+  ZeroedArray<ColumnWord> words_ GUARDED_BY(mutex_);
   DisplayPhase phase_ GUARDED_BY(mutex_) = kPhaseStandard;
   uint32_t scrollPos_ GUARDED_BY(mutex_) = 0;
   uint32_t textCells_ GUARDED_BY(mutex_) = 0;
