@@ -102,6 +102,36 @@ TEST_F(LayoutTest, AShortLayoutAfterALongOneLeavesNothingOfIt) {
   }
 }
 
+// A message comes round again and again: its glyphs are asked of the font once, each in the
+// shape its layout places it. A font the settings replace brings glyphs of its own.
+TEST_F(LayoutTest, EachGlyphIsAskedOfItsFontOnceAndAReplacedFontAfresh) {
+  glyphs.SetGlyph('A', BoxGlyph(4, 4, 1, 10));
+  glyphs.SetGlyph('B', BoxGlyph(6, 8, 0, 12));
+  const int before = glyphs.glyphCalls;
+  Lay("ABBA", false);
+  EXPECT_EQ(glyphs.glyphCalls - before, 2);
+  std::vector<ColumnWord> first;
+  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) first.push_back(columns.Word(w));
+  Lay("ABBA", false);
+  EXPECT_EQ(glyphs.glyphCalls - before, 2);
+  Lay("AB", true);  // the split font
+  EXPECT_EQ(glyphs.glyphCalls - before, 4);
+  FontDescription larger = fonts.Description(FontRole::kStandard);
+  larger.lfHeight = -28;
+  fonts.Replace(FontRole::kStandard, larger);
+  glyphs.SetGlyph('A', BoxGlyph(2, 2, 0, 10));
+  Lay("ABBA", false);
+  EXPECT_EQ(glyphs.glyphCalls - before, 6);
+  std::vector<ColumnWord> replaced;
+  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) replaced.push_back(columns.Word(w));
+  EXPECT_NE(replaced, first);
+  // As the glyphs are drawn without a cache.
+  std::vector<ColumnWord> direct(kTextAreaWords, 0);
+  LayoutText(LayoutKind::kStandard, "ABBA", fonts.Font(FontRole::kStandard).get(), direct);
+  direct.resize(replaced.size());
+  EXPECT_EQ(replaced, direct);
+}
+
 TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
   PutWord(columns, 48 + 16 + 48, 0x1111);  // just past the run-out of a 2-cell row
   PutWord(columns, 48 + 16 + 47, 0x2222);  // inside it

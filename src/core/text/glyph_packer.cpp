@@ -38,78 +38,79 @@ void Transpose32(uint32_t a[32]) {
   }
 }
 
-// The pixels p (0 to width - 1, leftmost in the high bit) whose column first + p lies in
-// 0 to columns - 1: the rest of a glyph's row falls off the buffer.
-uint32_t PixelsInside(int64_t first, int64_t columns, int width) {
-  uint32_t mask = 0;
-  for (int p = 0; p < width; ++p) {
-    if (first + p >= 0 && first + p < columns) mask |= 0x80000000u >> p;
-  }
-  return mask;
+constexpr int WidthOf(GlyphShape shape) {
+  return shape == GlyphShape::kHalf16 ? 8 : shape == GlyphShape::kWide16 ? 16 : 32;
 }
 
-// The glyph's columns on a line of `lines` rows: bit 31 - r of column p is pixel p of line row
-// r (the glyph's row r - topRow), for the pixels the mask lets in. False when no pixel is lit
-// (a blank, a glyph off the line): there is nothing to pack.
-bool GlyphColumns(const GlyphBitmap& g, int32_t topRow, int lines, uint32_t mask,
-                  uint32_t columns[32]) {
+}  // namespace
+
+PackedColumns PackColumns(const GlyphBitmap& g, int32_t topRow, GlyphShape shape) {
+  PackedColumns packed;
+  packed.originX = g.originX;
+  const int width = WidthOf(shape);
+  const int lines = shape == GlyphShape::kFull32 ? 32 : 16;
+  const uint32_t mask = width < 32 ? ~(~0u >> width) : ~0u;
   uint32_t any = 0;
-  for (int r = 0; r < 32; ++r) columns[r] = 0;
+  uint32_t* columns = packed.columns;
   for (uint32_t i = 0; i < g.height; ++i) {
     const int64_t r = int64_t{topRow} + i;
     if (r < 0 || r >= lines) continue;
     columns[r] = RowBits(g, i) & mask;
     any |= columns[r];
   }
-  if (any == 0) return false;
+  if (any == 0) return packed;
   Transpose32(columns);
-  return true;
+  packed.blank = false;
+  return packed;
 }
 
-// 16-dot line: column k is word k, row r is bit 15 - r.
-void Pack16Dot(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRow,
-               uint32_t firstColumn, int packWidth) {
-  ClearWords(text, firstColumn, static_cast<uint32_t>(packWidth));
-  const int64_t first = int64_t{firstColumn} + g.originX;
-  const uint32_t width = packWidth < 32 ? ~(~0u >> packWidth) : ~0u;
-  uint32_t columns[32];
-  const uint32_t inside = PixelsInside(first, static_cast<int64_t>(text.size()), packWidth);
-  if (!GlyphColumns(g, topRow, 16, inside & width, columns)) return;
+void PlaceColumns(std::span<ColumnWord> text, const PackedColumns& packed, GlyphShape shape,
+                  uint16_t cell) {
+  const int width = WidthOf(shape);
   ColumnWord* words = text.data();
-  for (int p = 0; p < packWidth; ++p) {
-    if (columns[p] == 0) continue;
+  if (shape == GlyphShape::kFull32) {
+    // Each column is two words: rows 0 to 15, then rows 16 to 31, the top row in the high bit.
+    const uint32_t firstColumn = 48u + 16u * cell;
+    ClearWords(text, 2 * firstColumn, 64);
+    if (packed.blank) return;
+    const int64_t first = int64_t{firstColumn} + packed.originX;
+    const int64_t columns = static_cast<int64_t>(text.size()) / 2;
+    for (int p = 0; p < width; ++p) {
+      const uint32_t c = packed.columns[p];
+      if (c == 0 || first + p < 0 || first + p >= columns) continue;
+      ColumnWord* pair = words + 2 * (first + p);
+      pair[0] = static_cast<ColumnWord>(pair[0] | (c >> 16));
+      pair[1] = static_cast<ColumnWord>(pair[1] | (c & 0xFFFFu));
+    }
+    return;
+  }
+  // 16-dot line: column k is word k, row r is bit 15 - r.
+  const uint32_t firstColumn = 48u + 8u * cell;
+  ClearWords(text, firstColumn, static_cast<uint32_t>(width));
+  if (packed.blank) return;
+  const int64_t first = int64_t{firstColumn} + packed.originX;
+  const auto columns = static_cast<int64_t>(text.size());
+  for (int p = 0; p < width; ++p) {
+    const uint32_t c = packed.columns[p];
+    if (c == 0 || first + p < 0 || first + p >= columns) continue;
     ColumnWord& w = words[first + p];
-    w = static_cast<ColumnWord>(w | (columns[p] >> 16));
+    w = static_cast<ColumnWord>(w | (c >> 16));
   }
 }
 
-}  // namespace
-
 void PackGlyph8(std::span<ColumnWord> text, const GlyphBitmap& glyph, int32_t topRow,
                 uint16_t cell) {
-  Pack16Dot(text, glyph, topRow, 48u + 8u * cell, 8);
+  PlaceColumns(text, PackColumns(glyph, topRow, GlyphShape::kHalf16), GlyphShape::kHalf16, cell);
 }
 
 void PackGlyph16(std::span<ColumnWord> text, const GlyphBitmap& glyph, int32_t topRow,
                  uint16_t cell) {
-  Pack16Dot(text, glyph, topRow, 48u + 8u * cell, 16);
+  PlaceColumns(text, PackColumns(glyph, topRow, GlyphShape::kWide16), GlyphShape::kWide16, cell);
 }
 
-void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& g, int32_t topRow, uint16_t cell) {
-  const uint32_t firstColumn = 48u + 16u * cell;
-  ClearWords(text, 2 * firstColumn, 64);
-  const int64_t first = int64_t{firstColumn} + g.originX;
-  uint32_t columns[32];
-  const uint32_t inside = PixelsInside(first, static_cast<int64_t>(text.size()) / 2, 32);
-  if (!GlyphColumns(g, topRow, 32, inside, columns)) return;
-  // Each column is two words: rows 0 to 15, then rows 16 to 31, the top row in the high bit.
-  ColumnWord* words = text.data();
-  for (int p = 0; p < 32; ++p) {
-    if (columns[p] == 0) continue;
-    ColumnWord* pair = words + 2 * (first + p);
-    pair[0] = static_cast<ColumnWord>(pair[0] | (columns[p] >> 16));
-    pair[1] = static_cast<ColumnWord>(pair[1] | (columns[p] & 0xFFFFu));
-  }
+void PackGlyph32(std::span<ColumnWord> text, const GlyphBitmap& glyph, int32_t topRow,
+                 uint16_t cell) {
+  PlaceColumns(text, PackColumns(glyph, topRow, GlyphShape::kFull32), GlyphShape::kFull32, cell);
 }
 
 }  // namespace ledboard

@@ -1,13 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "panel/column_buffer.h"
 #include "platform/glyph_source.h"
+#include "text/glyph_packer.h"
 #include "text/glyph_result.h"
 
 namespace ledboard {
+
+// How a character is drawn: half- or full-width, in the 16-dot or the 32-dot layout.
+enum class CharacterKind { kChar16, kWideChar16, kChar32, kWideChar32 };
+
+// The glyph a character is drawn with: the font's code and the packing. None for the blanks of
+// the 32-dot layout, which leave their cleared cells as they are.
+struct GlyphOfCharacter {
+  GlyphShape shape;
+  uint16_t code;
+};
+std::optional<GlyphOfCharacter> GlyphOf(CharacterKind kind, uint16_t code);
+
+// A glyph of a font ready to be placed, or why it cannot be drawn.
+struct ShapedGlyph {
+  GlyphResult result = GlyphDone;
+  PackedColumns columns;
+};
+ShapedGlyph ShapeGlyph(FontObject* font, GlyphOfCharacter glyph);
+
+// Draws one character of a kind into its cells.
+GlyphResult Rasterize(CharacterKind kind, FontObject* font, uint16_t code, uint16_t cell,
+                      std::span<ColumnWord> text);
 
 // Draws one character into its cells of the text area. No font (a released one), or a font
 // that cannot deliver outlines, gives GlyphUnavailable; a glyph wider or taller than its cell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/glyph_cache.h"
 #include "text/glyph_rasterizer.h"
 
 namespace ledboard {
@@ -39,16 +40,33 @@ void BlankSpan32(std::span<ColumnWord> area, uint16_t start) { Blank(area, start
 
 void BlankSpan16(std::span<ColumnWord> area, uint16_t start) { Blank(area, start, 48); }
 
+uint32_t LayoutCells(LayoutKind kind, std::string_view text) {
+  const LayoutRules rules = kind == LayoutKind::kStandard ? kStandardRules : kSplitRules;
+  // A line feed or a tab is never part of a double-byte pair; every other byte takes one cell.
+  uint32_t cells = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    cells += byte == kLineFeed ? rules.lineFeedCells : byte == kTab ? rules.tabCells : 1;
+  }
+  return cells;
+}
+
 LayoutResult LayoutText(LayoutKind kind, std::string_view text, FontObject* font,
+                        std::span<ColumnWord> area) {
+  GlyphCache glyphs(font);
+  return LayoutText(kind, text, glyphs, area);
+}
+
+LayoutResult LayoutText(LayoutKind kind, std::string_view text, GlyphCache& glyphs,
                         std::span<ColumnWord> area) {
   const bool standard = kind == LayoutKind::kStandard;
   const LayoutRules rules = standard ? kStandardRules : kSplitRules;
-  const auto single = standard ? RasterizeChar32 : RasterizeChar16;
-  const auto wide = standard ? RasterizeWideChar32 : RasterizeWideChar16;
-  auto draw = [&](auto rasterize, uint16_t code, uint32_t cell) {
-    return rasterize(font, code, static_cast<uint16_t>(cell), area);
+  const CharacterKind single = standard ? CharacterKind::kChar32 : CharacterKind::kChar16;
+  const CharacterKind wide = standard ? CharacterKind::kWideChar32 : CharacterKind::kWideChar16;
+  auto draw = [&](CharacterKind k, uint16_t code, uint32_t cell) {
+    return glyphs.Draw(k, code, static_cast<uint16_t>(cell), area);
   };
-  // One memset for the whole area (768 KiB): the fastest way to it, instrumented or not.
+  // One memset for the whole area: the fastest way to it, instrumented or not.
   if (standard) std::memset(area.data(), 0, area.size_bytes());
   const uint32_t length = static_cast<uint32_t>(text.size());
   uint32_t extraCells = 0;  // cells beyond one per byte so far

@@ -10,6 +10,8 @@
 
 namespace ledboard {
 
+class GlyphCache;
+
 // The standard layout: one 32-dot line, 16 columns (32 words) a half-width cell. The split
 // layout: one 16-dot row, 8 columns (8 words) a cell.
 enum class LayoutKind { kStandard, kSplit };
@@ -26,6 +28,11 @@ struct LayoutResult {
 // its result; the caller releases the font.
 LayoutResult LayoutText(LayoutKind kind, std::string_view text, FontObject* font,
                         std::span<ColumnWord> area);
+// The same with the glyphs a cache keeps of its font.
+LayoutResult LayoutText(LayoutKind kind, std::string_view text, GlyphCache& glyphs,
+                        std::span<ColumnWord> area);
+// The cells a text takes in a layout (the words they need: LayoutWords).
+uint32_t LayoutCells(LayoutKind kind, std::string_view text);
 
 // Clears 96 (32-dot) or 48 (16-dot) words from word 8 * start on.
 void BlankSpan32(std::span<ColumnWord> area, uint16_t start);

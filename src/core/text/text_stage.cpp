@@ -13,13 +13,13 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
     LayoutResult result;
     {
       MutexLock lock(mutex_);
-      // Room for the most cells the bytes can take (three a byte standard, five split).
-      area_.resize(std::min(LayoutWords(standard, bytes * (standard ? 3 : 5)), kTextAreaWords));
-      result = LayoutText(kind, std::string_view(text).substr(0, bytes), font.get(), area_);
+      const std::string_view laid = std::string_view(text).substr(0, bytes);
+      const std::span<ColumnWord> area =
+          area_.first(std::min(LayoutWords(standard, LayoutCells(kind, laid)), kTextAreaWords));
+      result = LayoutText(kind, laid, GlyphsOf(role, font), area);
       if (result.failure == GlyphDone) {
-        columns_.TakeLayout(
-            std::span<const ColumnWord>(area_.data(), LayoutWords(standard, result.cells)),
-            result.cells, standard);
+        columns_.TakeLayout(area.first(LayoutWords(standard, result.cells)), result.cells,
+                            standard);
         return;
       }
     }
@@ -28,11 +28,21 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
     if (!ReplaceFailedFont(role, result.failure)) {
       // No font draws it: the text is left out, and the board goes on.
       MutexLock lock(mutex_);
-      area_.assign(LayoutWords(standard, 0), 0);
-      columns_.TakeLayout(area_, 0, standard);
+      const std::span<ColumnWord> blank = area_.first(LayoutWords(standard, 0));
+      std::fill(blank.begin(), blank.end(), 0);
+      columns_.TakeLayout(blank, 0, standard);
       return;
     }
   }
+}
+
+GlyphCache& TextStage::GlyphsOf(FontRole role, const std::shared_ptr<FontObject>& font) {
+  Glyphs& glyphs = glyphs_[role == FontRole::kStandard ? 1 : 0];
+  if (glyphs.cache == nullptr || glyphs.font.lock() != font) {
+    glyphs.font = font;
+    glyphs.cache = std::make_unique<GlyphCache>(font.get());
+  }
+  return *glyphs.cache;
 }
 
 bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure) {

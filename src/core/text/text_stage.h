@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "panel/column_buffer.h"
+#include "panel/zeroed_array.h"
 #include "platform/journal.h"
 #include "platform/modal_dialogs.h"
 #include "platform/mutex.h"
 #include "platform/window_services.h"
 #include "text/board_fonts.h"
+#include "text/glyph_cache.h"
 #include "text/message_layout.h"
 
 namespace ledboard {
@@ -58,8 +61,16 @@ class TextStage {
   const bool unattended_;
   Mutex mutex_;
   std::vector<FontDescription> failed_[2] GUARDED_BY(mutex_);  // by role: split, standard
+  // The glyphs of each role's font as its layouts placed them (split, standard), and the font
+  // they are of: a font replaced since is gone, or another.
+  struct Glyphs {
+    std::weak_ptr<FontObject> font;
+    std::unique_ptr<GlyphCache> cache;
+  };
+  GlyphCache& GlyphsOf(FontRole role, const std::shared_ptr<FontObject>& font) REQUIRES(mutex_);
+  Glyphs glyphs_[2] GUARDED_BY(mutex_);
   // Where a layout is made before the buffer takes it.
-  std::vector<ColumnWord> area_ GUARDED_BY(mutex_);
+  ZeroedArray<ColumnWord> area_ GUARDED_BY(mutex_){kTextAreaWords};
 };
 
 }  // namespace ledboard
