@@ -119,8 +119,8 @@ const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
 // One character in the code the board draws it with: iconv's code page 932, but an IBM
 // extension as its NEC-selected code (the layout draws lead bytes up to 0xEF); nothing when
 // the code page lacks it.
-std::optional<std::string> BoardCode(iconv_t cd, char32_t c, const std::string& bytes) {
-  const std::string in = bytes == kWaveDash ? std::string(kFullwidthTilde) : bytes;
+std::optional<std::string> BoardCode(iconv_t cd, char32_t c, std::string_view bytes) {
+  const std::string_view in = bytes == kWaveDash ? std::string_view(kFullwidthTilde) : bytes;
   char source[4];
   char result[8];
   std::copy(in.begin(), in.end(), source);

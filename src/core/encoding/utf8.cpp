@@ -24,12 +24,25 @@ std::size_t CharacterAt(const std::string& text, std::size_t i, char32_t* code) 
   return length;
 }
 
+bool IsContinuation(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; }
+
 // The bytes that start a character (all but continuation bytes): the count of characters of
 // valid UTF-8, to reserve room for them.
 std::size_t LeadBytes(const std::string& text) {
   std::size_t n = 0;
-  for (const char b : text) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  for (const char b : text) n += !IsContinuation(b);
   return n;
+}
+
+// At most the sequences of any text: a character or a bad sequence starts at each byte that is
+// no continuation byte, and at most one more in each run of continuation bytes (what is left
+// of it after the character it follows).
+std::size_t MostSequences(const std::string& text) {
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    runs += IsContinuation(text[i]) && (i == 0 || !IsContinuation(text[i - 1]));
+  }
+  return LeadBytes(text) + runs;
 }
 
 }  // namespace
@@ -41,7 +54,7 @@ std::optional<std::vector<Utf8Character>> SplitUtf8(const std::string& text) {
     char32_t c = 0;
     const std::size_t length = CharacterAt(text, i, &c);
     if (length == 0) return std::nullopt;
-    out.push_back(Utf8Character{c, text.substr(i, length)});
+    out.push_back(Utf8Character{c, std::string_view(text).substr(i, length)});
     i += length;
   }
   return out;
@@ -49,21 +62,20 @@ std::optional<std::vector<Utf8Character>> SplitUtf8(const std::string& text) {
 
 Utf8Reading ReadUtf8(const std::string& text) {
   Utf8Reading reading;
-  reading.characters.reserve(LeadBytes(text) + 1);
+  reading.characters.reserve(MostSequences(text));
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
     std::size_t length = CharacterAt(text, i, &c);
     if (length == 0) {
       // The bad byte and the continuation bytes after it are one sequence.
       length = 1;
-      while (i + length < text.size() &&
-             (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      while (i + length < text.size() && IsContinuation(text[i + length])) {
         ++length;
       }
-      reading.characters.push_back(Utf8Character{0xFFFD, text.substr(i, length)});
+      reading.characters.push_back(Utf8Character{0xFFFD, std::string_view(text).substr(i, length)});
       ++reading.badSequences;
     } else {
-      reading.characters.push_back(Utf8Character{c, text.substr(i, length)});
+      reading.characters.push_back(Utf8Character{c, std::string_view(text).substr(i, length)});
       if (length > 1) ++reading.multiByte;
     }
     i += length;

@@ -2,13 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ledboard {
 
+// A character of a text read as UTF-8: its bytes are a view into that text, valid while the
+// text is.
 struct Utf8Character {
   char32_t code = 0;
-  std::string bytes;  // its one to four bytes
+  std::string_view bytes;  // its one to four bytes
 };
 
 // The characters of valid UTF-8; nothing for invalid UTF-8 (a stray continuation byte, an
