@@ -23,7 +23,6 @@ class GlyphCache {
   // For `font`, which the cache keeps no hold on: the caller keeps it alive while it draws.
   explicit GlyphCache(FontObject* font) : font_(font) {}
 
-  FontObject* Font() const { return font_; }
   // As Rasterize with this font.
   GlyphResult Draw(CharacterKind kind, uint16_t code, uint16_t cell, std::span<ColumnWord> text);
 
