@@ -40,7 +40,8 @@ std::string AsciiText() {
 
 struct LayoutFixture {
   void Lay(const std::string& text, bool split) {
-    stage.Layout(split ? ledboard::LayoutKind::kSplit : ledboard::LayoutKind::kStandard, text);
+    stage.Layout(split ? ledboard::LayoutKind::kSplit : ledboard::LayoutKind::kStandard, text,
+                 "comment1.txt");
   }
   void FreshFonts() {
     for (auto role : {ledboard::FontRole::kSplit, ledboard::FontRole::kStandard}) {

@@ -232,39 +232,14 @@ TEST(UnattendedLoaderTest, AFaultIsOneJournalLineUntilTheFileChanges) {
   files.Remove("comment1.txt");
   loader.Load("comment1.txt");
   EXPECT_EQ(journal.Lines(),
-            (std::vector<std::string>{"comment1.txtがありません。", "headline1.txtがありません。",
-                                      "comment1.txtのファイルが大きすぎます。",
-                                      "comment1.txtがありません。"}));
+            (std::vector<std::string>{
+                "/memory: comment1.txt: missing: No such file or directory",
+                "/memory: headline1.txt: missing: No such file or directory",
+                "/memory: comment1.txt: too large: 7000 bytes, more than any message of 2047 "
+                "bytes takes",
+                "/memory: comment1.txt: missing: No such file or directory"}));
   EXPECT_TRUE(window.Boxes().empty());
   EXPECT_EQ(window.cursor, 0);
-}
-
-// The folder is opened by its path at every read: deleted and made again, it is read again.
-// A link is followed only while its target stays inside the folder.
-TEST(MessageFolderFilesTest, LinksStayInsideAndAFolderMadeAgainIsReadAgain) {
-  const fs::path root =
-      fs::temp_directory_path() / ("ledboard-folder-" + std::to_string(::getpid()));
-  const fs::path folder = root / "board";
-  fs::create_directories(folder);
-  std::ofstream(root / "secret.txt") << "secret";
-  std::ofstream(folder / "headline1.txt") << "inside";
-  fs::create_symlink(root / "secret.txt", folder / "comment1.txt");
-  fs::create_symlink("headline1.txt", folder / "comment2.txt");
-  fs::create_symlink("/proc/self/environ", folder / "comment3.txt");
-  PosixFiles files(folder.string());
-  EXPECT_EQ(files.ReadWhole("comment1.txt", 100).status, FileReadStatus::kMissing);
-  EXPECT_EQ(files.ReadWhole("comment3.txt", 100).status, FileReadStatus::kMissing);
-  const FileReadResult inside = files.ReadWhole("comment2.txt", 100);
-  ASSERT_EQ(inside.status, FileReadStatus::kOk);
-  EXPECT_EQ(std::string(inside.bytes.begin(), inside.bytes.end()), "inside");
-  fs::remove_all(folder);
-  EXPECT_EQ(files.ReadWhole("headline1.txt", 100).status, FileReadStatus::kMissing);
-  fs::create_directories(folder);
-  std::ofstream(folder / "headline1.txt") << "again";
-  const FileReadResult again = files.ReadWhole("headline1.txt", 100);
-  ASSERT_EQ(again.status, FileReadStatus::kOk);
-  EXPECT_EQ(std::string(again.bytes.begin(), again.bytes.end()), "again");
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void Lay(const std::string& text, bool split) {
-    stage.Layout(split ? LayoutKind::kSplit : LayoutKind::kStandard, text);
+    stage.Layout(split ? LayoutKind::kSplit : LayoutKind::kStandard, text, "comment1.txt");
   }
   std::set<uint32_t> DrawnCells(bool split) {
     std::set<uint32_t> cells;
@@ -207,10 +207,13 @@ TEST_F(LayoutTest, AnUnattendedBoardTakesTheDefaultFontAndSaysSoInTheJournal) {
   FontDescription large = fonts.Description(FontRole::kStandard);
   large.lfHeight = -48;
   fonts.Replace(FontRole::kStandard, large);
-  unattended.Layout(LayoutKind::kStandard, "A");
+  unattended.Layout(LayoutKind::kStandard, "A", "/srv/board: comment1.txt");
   EXPECT_TRUE(window.Boxes().empty());
   EXPECT_EQ(dialogs.fontDialogs, 0);
-  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"フォントが大きすぎます。"}));
+  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{
+                                 "/srv/board: comment1.txt: the font of Font32 (lfHeight -48) "
+                                 "cannot draw it: a glyph is too large for its cell; the default "
+                                 "font stands in"}));
   EXPECT_EQ(DrawnCells(false), (std::set<uint32_t>{0}));
 }
 

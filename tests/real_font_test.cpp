@@ -228,8 +228,8 @@ class RealFontBoardTest : public ::testing::Test {
 
 TEST_F(RealFontBoardTest, JapaneseAndLatinTextLayOutWithoutAWarning) {
   const std::string text = Sjis("Hello 電光掲示板 ｶﾀｶﾅ　ＡＢＣ") + "\r\n";
-  p.stage.Layout(LayoutKind::kStandard, text);
-  p.stage.Layout(LayoutKind::kSplit, text);
+  p.stage.Layout(LayoutKind::kStandard, text, "comment1.txt");
+  p.stage.Layout(LayoutKind::kSplit, text, "headline1.txt");
   EXPECT_TRUE(f.window.Boxes().empty());
 }
 

@@ -6,23 +6,29 @@
 
 namespace ledboard {
 
-// Message files in one folder, opened through the folder's path at every read: a folder that
-// is deleted and made again is read again, and a missing folder reads as missing files. A
-// link in the folder is followed only while its target stays inside the folder; one that
-// leads out of it reads as a missing file, so the folder shows only what was put in it.
+// Message files in one folder, the folder taken by its path afresh at every read: a folder that
+// is deleted and made again is read again, a folder given as a link is read wherever the link
+// leads now, and a missing folder reads as missing files. Each file is opened beneath the
+// folder in one step that no link swapped in meanwhile can escape (openat2 with
+// RESOLVE_BENEATH): a link in the folder is followed only while its target stays inside, and
+// one that leads out of it is refused, so the folder shows only what was put in it.
+//
+// An absolute link, which openat2 refuses even when it leads inside, and a kernel before 5.6,
+// which has no openat2, take a second way: the name is followed to a descriptor that opens
+// nothing (O_PATH), the place it leads to is checked through /proc, and that same file is then
+// opened through its descriptor. Without /proc such a file cannot be checked and is not read.
+//
+// Threads: any; it keeps no state but the folder's path.
 class PosixFiles : public Files {
  public:
   // The folder as a path. Empty (tests): names are paths as they stand, links unchecked.
   explicit PosixFiles(std::string folder = {}) : folder_(std::move(folder)) {}
 
+  std::string Folder() const override { return folder_; }
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
   std::optional<std::string> EnsureExists(const std::string& name) override;
 
  private:
-  std::string PathOf(const std::string& name) const;
-  // The file the name leads to, fully resolved, when it lies inside the folder.
-  std::optional<std::string> InsideFolder(const std::string& name) const;
-
   std::string folder_;
 };
 

@@ -222,6 +222,7 @@ FileReadResult MemoryFiles::ReadWhole(const std::string& name, std::size_t maxBy
   auto it = files_.find(name);
   if (it == files_.end()) {
     r.status = FileReadStatus::kMissing;
+    r.detail = "No such file or directory";
     return r;
   }
   r.size = it->second.size();

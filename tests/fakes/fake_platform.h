@@ -208,6 +208,7 @@ class FakeDialogs : public ModalDialogs {
 // Message files in memory; a name without content is missing.
 class MemoryFiles : public Files {
  public:
+  std::string Folder() const override { return "/memory"; }
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
   std::optional<std::string> EnsureExists(const std::string& name) override {
     return "/memory/" + name;

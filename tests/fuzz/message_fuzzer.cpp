@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     loaded = x.loader.FromFile(x.path, InMemory(data, size));
   }
-  x.stage.Layout(LayoutKind::kStandard, loaded.text);
-  x.stage.Layout(LayoutKind::kSplit, loaded.text);
+  x.stage.Layout(LayoutKind::kStandard, loaded.text, "comment1.txt");
+  x.stage.Layout(LayoutKind::kSplit, loaded.text, "headline1.txt");
   x.stage.KeepHeadline();
   x.board.window.ClearBoxes();
   return 0;

@@ -25,9 +25,11 @@ inline constexpr std::size_t kMaxMessageBytes = kMaxTextBytes;
 // Whether it fits is told after conversion.
 inline constexpr std::size_t kMaxMessageFileBytes = 3 * kMaxMessageBytes + 3;
 
-// Reads message files and says what went wrong where it happens: "…がありません。" for a
-// missing file, "…のファイルが大きすぎます。" for one too large or unreadable. An unattended
-// board writes it to the journal instead, once until that file changes, and goes on.
+// Reads message files and says what went wrong where it happens: "…がありません。" for a file
+// that cannot be opened (missing, not readable, not a regular file, a link out of the folder),
+// "…のファイルが大きすぎます。" for one too large or that fails to read. An unattended board
+// writes one line to the journal instead, once until that file changes, naming the folder, the
+// file and what is wrong with it, and goes on.
 //
 // Threads: the thread that shows a message; what was reported is under the lock.
 class MessageLoader {
@@ -40,6 +42,8 @@ class MessageLoader {
   LoadedText Load(const std::string& name, bool startingUp = false);
   // The same for what reading the file gave, already in memory.
   LoadedText FromFile(const std::string& name, const FileReadResult& file, bool startingUp = false);
+  // The folder and the file, as the journal names them: "/srv/board: comment4.txt".
+  std::string Where(const std::string& name) const;
 
  private:
   // What a file looked like when its fault was last reported.
@@ -48,8 +52,9 @@ class MessageLoader {
     uint64_t size;
     friend bool operator==(const Seen&, const Seen&) = default;
   };
-  void Report(const std::string& name, const FileReadResult& file, const std::string& text,
-              bool showPointer) EXCLUDES(mutex_);
+  // box: the box's text; why: the journal's reason.
+  void Report(const std::string& name, const FileReadResult& file, const std::string& box,
+              const std::string& why, bool showPointer) EXCLUDES(mutex_);
 
   Files& files_;
   WindowServices& window_;

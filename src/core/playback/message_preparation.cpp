@@ -8,7 +8,7 @@ namespace ledboard {
 void MessagePreparation::LayOut(LayoutKind kind, const std::string& name, bool startingUp) {
   LoadedText loaded = loader_.Load(name, startingUp);
   if (loaded.tooLarge) stage_.Blank32(12);
-  stage_.Layout(kind, loaded.text);
+  stage_.Layout(kind, loaded.text, loader_.Where(name));
 }
 
 void MessagePreparation::Standard(int n, bool startingUp) {
@@ -22,7 +22,7 @@ void MessagePreparation::Split(int n) {
 }
 
 void MessagePreparation::Announcement() {
-  stage_.Layout(LayoutKind::kStandard, TimeAnnouncementText(clock_.Now()));
+  stage_.Layout(LayoutKind::kStandard, TimeAnnouncementText(clock_.Now()), "the time announcement");
 }
 
 void MessagePreparation::ShowStandardColors() {

@@ -4,7 +4,7 @@
 
 namespace ledboard {
 
-void TextStage::Layout(LayoutKind kind, const std::string& text) {
+void TextStage::Layout(LayoutKind kind, const std::string& text, const std::string& source) {
   const FontRole role = kind == LayoutKind::kStandard ? FontRole::kStandard : FontRole::kSplit;
   const bool standard = kind == LayoutKind::kStandard;
   const auto bytes = static_cast<uint32_t>(std::min<std::size_t>(text.size(), kMaxTextBytes));
@@ -25,7 +25,7 @@ void TextStage::Layout(LayoutKind kind, const std::string& text) {
     }
     // A font the settings replaced during the layout says nothing of the new one: lay out again.
     if (!fonts_.Release(role, font)) continue;
-    if (!ReplaceFailedFont(role, result.failure)) {
+    if (!ReplaceFailedFont(role, result.failure, source)) {
       // No font draws it: the text is left out, and the board goes on.
       MutexLock lock(mutex_);
       const std::span<ColumnWord> blank = area_.first(LayoutWords(standard, 0));
@@ -45,7 +45,7 @@ GlyphCache& TextStage::GlyphsOf(FontRole role, const std::shared_ptr<FontObject>
   return *glyphs.cache;
 }
 
-bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure) {
+bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure, const std::string& source) {
   const FontDescription failed = fonts_.Description(role);
   const FontDescription fallback = DefaultFontDescription(role == FontRole::kStandard ? -32 : -16);
   bool askedBefore = false;
@@ -60,7 +60,12 @@ bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure) {
     const std::string why = failure == GlyphUnavailable ? "TrueTypeの日本語を選んでください。"
                                                         : "フォントが大きすぎます。";
     if (unattended_) {
-      journal_.Write(why);
+      journal_.Write(source + ": the font of " +
+                     (role == FontRole::kStandard ? "Font32" : "Font16") + " (lfHeight " +
+                     std::to_string(failed.lfHeight) + ") cannot draw it: " +
+                     (failure == GlyphUnavailable ? "a character has no glyph"
+                                                  : "a glyph is too large for its cell") +
+                     (fallbackFailed ? "; the text is left out" : "; the default font stands in"));
     } else {
       window_.ShowPointer(true);
       window_.ShowMessage(why, "電光掲示板", MessageIcon::kWarning, MessageButtons::kOk);

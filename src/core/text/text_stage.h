@@ -38,8 +38,9 @@ class TextStage {
         journal_(journal),
         unattended_(unattended) {}
 
-  // Lays text out and makes its cells the length the scroll runs over.
-  void Layout(LayoutKind kind, const std::string& text);
+  // Lays text out and makes its cells the length the scroll runs over. source: where the text
+  // comes from, for the journal ("/srv/board: comment4.txt").
+  void Layout(LayoutKind kind, const std::string& text, const std::string& source);
   // The clock picture of text in the clock font; a glyph error releases the clock font and
   // says nothing.
   void LayoutClock(const std::string& text);
@@ -51,7 +52,8 @@ class TextStage {
  private:
   // After a glyph error of the role's font: puts another font in its place; false when there is
   // none left to try.
-  bool ReplaceFailedFont(FontRole role, GlyphResult failure) EXCLUDES(mutex_);
+  bool ReplaceFailedFont(FontRole role, GlyphResult failure, const std::string& source)
+      EXCLUDES(mutex_);
 
   ColumnBuffer& columns_;
   BoardFonts& fonts_;
