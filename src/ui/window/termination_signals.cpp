@@ -4,23 +4,49 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace ledboard {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int pipeEnds[2] = {-1, -1};
+std::atomic<int> caught{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler must not take a lock");
 
-void OnSignal(int) {
+void SetHandler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int s : kSignals) ::sigaction(s, &action, nullptr);
+}
+
+// Only what is safe in a signal handler.
+void OnSignal(int signal) {
+  if (caught.fetch_add(1) > 0) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    ::sigaction(signal, &action, nullptr);
+    ::raise(signal);  // delivered as the handler returns
+    return;
+  }
   const char byte = 1;
-  // Only what is safe in a signal handler: one write, whose failure changes nothing.
+  // One write, whose failure changes nothing.
   [[maybe_unused]] ssize_t written = ::write(pipeEnds[1], &byte, 1);
 }
 
 }  // namespace
 
+void CatchTerminationSignals() {
+  if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  SetHandler(OnSignal);
+}
+
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     : onSignal_(std::move(onSignal)) {
-  if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  CatchTerminationSignals();
+  if (pipeEnds[0] < 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
     char bytes[16];
@@ -28,22 +54,16 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     }
     if (onSignal_) onSignal_();
   });
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int s : kSignals) ::sigaction(s, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  for (int s : kSignals) ::sigaction(s, &action, nullptr);
+  SetHandler(SIG_DFL);
   notifier_.reset();
   for (int& end : pipeEnds) {
     if (end >= 0) ::close(end);
     end = -1;
   }
+  caught = 0;
 }
 
 }  // namespace ledboard
