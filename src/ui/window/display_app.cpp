@@ -95,7 +95,7 @@ int DisplayApp::Run(int argc, char** argv) {
       return 2;
     }
   }
-  QString folder = QString::fromStdString(line.folder);
+  QString folder = GivenFolderPath(QString::fromStdString(line.folder));
   if (line.userFolder) {
     folder = UserMessageFolder();
     QString why;
@@ -104,7 +104,7 @@ int DisplayApp::Run(int argc, char** argv) {
       return 2;
     }
   }
-  if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
+  if (!QDir::setCurrent(folder)) {
     std::fprintf(stderr, "ledboard: cannot enter the folder %s\n", qPrintable(folder));
     return 2;
   }
@@ -123,8 +123,9 @@ int DisplayApp::Run(int argc, char** argv) {
   SystemClock clock;
   QtSettingsStore store(programName);
   FreetypeGlyphSource glyphs;
-  // Through the folder's path, so that a folder deleted and made again is read again.
-  PosixFiles files(QDir::currentPath().toStdString());
+  // Through the folder's path as given, so that a folder deleted and made again is read again
+  // and a link to it is followed to wherever it leads now.
+  PosixFiles files(folder.toStdString());
   QtDialogServices dialogServices(files, clock);
   QtModalDialogs dialogs(window, dialogServices);
   StdThreadStarter threads;

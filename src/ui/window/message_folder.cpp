@@ -1,10 +1,14 @@
 #include "window/message_folder.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdlib>
+#include <memory>
 
 namespace ledboard {
 
@@ -12,6 +16,15 @@ QString UserMessageFolder() {
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (documents.isEmpty()) documents = QDir::homePath();
   return QDir(documents).filePath("ledboard");
+}
+
+QString GivenFolderPath(const QString& given) {
+  if (given.startsWith('/')) return given;
+  // glibc's own rule: $PWD when it is the working directory, else the resolved one.
+  const std::unique_ptr<char, decltype(&std::free)> cwd(::get_current_dir_name(), &std::free);
+  const QString base = cwd ? QString::fromLocal8Bit(cwd.get()) : QDir::currentPath();
+  if (given.isEmpty() || given == ".") return base;
+  return base == "/" ? "/" + given : base + "/" + given;
 }
 
 bool PrepareMessageFolder(const QString& folder, QString* why) {

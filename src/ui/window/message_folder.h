@@ -9,6 +9,13 @@ namespace ledboard {
 // there is none).
 QString UserMessageFolder();
 
+// The folder the board reads, as an absolute path whose links are kept, so that each read
+// follows them afresh: a given path as it stands, a relative one (or none, for the working
+// directory) taken from the working directory as the shell that started the board names it
+// ($PWD, where that is the working directory), so that a board started inside a folder that a
+// link leads to follows the link too.
+QString GivenFolderPath(const QString& given);
+
 // Makes the folder when it is missing and fills the new folder with the sample messages; a
 // folder that exists is left as it is, so samples the user deleted stay deleted. Samples are looked
 // for next to the program (../share/ledboard/examples) and in the data folders (ledboard/examples).
