@@ -23,6 +23,7 @@
 #include "qt/qt_modal_dialogs.h"
 #include "qt/qt_settings_store.h"
 #include "qt/qt_window_services.h"
+#include "session_bus_probe.h"
 #include "stderr_journal.h"
 #include "system_clock.h"
 #include "window/app_icon.h"
@@ -56,6 +57,26 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
   std::_Exit(1);
 }
 
+// A session bus whose daemon is stopped or hung holds up every call to it for its whole
+// time-out, among them those of Qt's accessibility bridge before the window first shows and
+// those that end a program. Such a bus is left out of the program: the board runs without it,
+// as where there is none.
+void LeaveOutASessionBusThatDoesNotAnswer() {
+  QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address.isEmpty()) {
+    // The D-Bus library's own choice where the address is not set.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime + "/bus"))) return;
+    address = "unix:path=" + runtime + "/bus";
+  }
+  if (SessionBusAnswers(address.toStdString(), std::chrono::milliseconds(1000))) return;
+  std::fprintf(stderr,
+               "ledboard: the session bus (%s) does not answer; the board runs without it\n",
+               address.constData());
+  // An address of no known kind: every connection fails at once, and none is started instead.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 }  // namespace
 
 int DisplayApp::Run(int argc, char** argv) {
@@ -78,6 +99,7 @@ int DisplayApp::Run(int argc, char** argv) {
                stderr);
     return 1;
   }
+  LeaveOutASessionBusThatDoesNotAnswer();
   QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

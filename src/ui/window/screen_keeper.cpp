@@ -1,9 +1,10 @@
 #include "window/screen_keeper.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -18,27 +19,34 @@ namespace {
 
 constexpr char kService[] = "org.freedesktop.ScreenSaver";
 constexpr char kPath[] = "/org/freedesktop/ScreenSaver";
+constexpr int kCallTimeoutMs = 3000;
 
 Display* XDisplay() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 != nullptr ? x11->display() : nullptr;
 }
 
+QDBusMessage ScreenSaverCall(const char* method) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, method);
+  // A desktop without the service is not made to start one.
+  call.setAutoStartService(false);
+  return call;
+}
+
 }  // namespace
 
-ScreenKeeper::ScreenKeeper() {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected() && bus.interface() != nullptr &&
-      bus.interface()->isServiceRegistered(kService)) {
-    QDBusInterface saver(kService, kPath, kService, bus);
-    const QDBusReply<uint32_t> reply =
-        saver.call("Inhibit", QGuiApplication::applicationName(), "showing messages");
-    if (reply.isValid()) {
-      cookie_ = reply.value();
-    } else {
-      std::fprintf(stderr, "ledboard: the desktop's screen saver would not hold off: %s\n",
-                   qPrintable(reply.error().message()));
-    }
+ScreenKeeper::ScreenKeeper() : bus_(QDBusConnection::sessionBus()) {
+  if (bus_.isConnected()) {
+    auto* watcher = new QDBusServiceWatcher(kService, bus_,
+                                            QDBusServiceWatcher::WatchForOwnerChange, &context_);
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, &context_,
+                     [this](const QString&, const QString&, const QString& owner) {
+                       ++ownerGeneration_;
+                       asking_ = false;
+                       cookie_.reset();  // the one that gave it is gone
+                       if (!owner.isEmpty()) AskForHold();
+                     });
+    AskForHold();
   }
   if (Display* display = XDisplay()) {
     int event = 0;
@@ -51,11 +59,49 @@ ScreenKeeper::ScreenKeeper() {
   }
 }
 
+void ScreenKeeper::AskForHold() {
+  if (asking_ || cookie_) return;
+  asking_ = true;
+  QDBusMessage call = ScreenSaverCall("Inhibit");
+  call << QGuiApplication::applicationName() << QString("showing messages");
+  auto* reply = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), &context_);
+  const uint64_t generation = ownerGeneration_;
+  QObject::connect(reply, &QDBusPendingCallWatcher::finished, &context_,
+                   [this, generation](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     const QDBusPendingReply<uint32_t> answer = *finished;
+                     if (generation != ownerGeneration_) {
+                       // Held by an owner since gone, or one that took the name meanwhile
+                       // and has been asked again: let go of this one.
+                       if (answer.isValid()) {
+                         QDBusMessage release = ScreenSaverCall("UnInhibit");
+                         release << answer.value();
+                         bus_.send(release);
+                       }
+                       return;
+                     }
+                     asking_ = false;
+                     if (answer.isValid()) {
+                       cookie_ = answer.value();
+                     } else if (answer.error().type() != QDBusError::ServiceUnknown) {
+                       std::fprintf(stderr,
+                                    "ledboard: the desktop's screen saver would not hold off: %s\n",
+                                    qPrintable(answer.error().message()));
+                     }
+                   });
+}
+
+void ScreenKeeper::Release() {
+  if (!cookie_) return;
+  QDBusMessage release = ScreenSaverCall("UnInhibit");
+  release << *cookie_;
+  // Sent, not waited for: the service drops a departed caller's holds anyway.
+  bus_.send(release);
+  cookie_.reset();
+}
+
 ScreenKeeper::~ScreenKeeper() {
-  if (cookie_) {
-    QDBusInterface saver(kService, kPath, kService, QDBusConnection::sessionBus());
-    saver.call("UnInhibit", *cookie_);
-  }
+  Release();
   if (xSuspended_) {
     if (Display* display = XDisplay()) {
       XScreenSaverSuspend(display, False);
