@@ -10,6 +10,7 @@
 #include <map>
 
 #include "e2e/panel_checks.h"
+#include "e2e/private_bus.h"
 #include "e2e/x_session.h"
 
 namespace ledboard::testing {
@@ -141,8 +142,14 @@ TEST(UnattendedE2eTest, FileFaultsAreStderrLinesAndTheBoardScrollsOn) {
   }
   EXPECT_FALSE(x.WaitForWindow("^(エラー発生！|電光掲示板)$", 300)) << "a box came up";
   const QByteArray log = FileText(x.Path("board.log"));
-  EXPECT_EQ(log.count("ledboard: headline1.txtがありません。\n"), 1) << log.toStdString();
-  EXPECT_EQ(log.count("ledboard: comment_split1.txtのファイルが大きすぎます。\n"), 1)
+  const QByteArray folder = x.Path("board").toUtf8();
+  EXPECT_EQ(
+      log.count("ledboard: " + folder + ": headline1.txt: missing: No such file or directory\n"), 1)
+      << log.toStdString();
+  EXPECT_EQ(log.count("ledboard: " + folder +
+                      ": comment_split1.txt: too large: 7000 bytes, more than any message of "
+                      "2047 bytes takes\n"),
+            1)
       << log.toStdString();
   x.Terminate();
   EXPECT_EQ(x.WaitForExit(), 0);
@@ -189,7 +196,7 @@ TEST(ScreenKeeperE2eTest, TheXScreenSaverStaysOffWhileTheBoardRuns) {
     }
     EXPECT_EQ(blanked, allowed) << (allowed ? "never blanked" : "blanked while the board ran");
     x.Terminate();
-    EXPECT_EQ(x.WaitForExit(), 0);
+    EXPECT_EQ(x.WaitForExit(), 0) << x.BoardReport().toStdString();
   }
 }
 
@@ -198,37 +205,18 @@ TEST(ScreenKeeperE2eTest, TheXScreenSaverStaysOffWhileTheBoardRuns) {
 TEST(ScreenKeeperE2eTest, TheDesktopsScreenSaverIsHeldOffAndReleased) {
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
-  QProcess bus;
-  bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-  ASSERT_TRUE(bus.waitForReadyRead(10000)) << "no private session bus";
-  const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-  QProcess saver;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DBUS_SESSION_BUS_ADDRESS", address);
-  saver.setProcessEnvironment(env);
-  saver.start(SCREENSAVER_STANDIN, {});
-  QByteArray said;
-  auto waitFor = [&](const QByteArray& line) {
-    for (int i = 0; i < 100 && !said.contains(line); ++i) {
-      saver.waitForReadyRead(100);
-      said += saver.readAllStandardOutput();
-    }
-    return said.contains(line);
-  };
-  ASSERT_TRUE(waitFor("ready\n")) << "the stand-in did not start";
+  PrivateBus bus;
+  ASSERT_TRUE(bus.started()) << "no private session bus";
+  ASSERT_TRUE(bus.StartScreenSaver()) << "the stand-in did not start";
   x.WriteEmptyMessages();
   x.WriteSettings("[Data]\nStart=0\n");
-  ASSERT_TRUE(x.StartBoardWith({}, {{"DBUS_SESSION_BUS_ADDRESS", address}}));
+  ASSERT_TRUE(x.StartBoardWith({}, {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}}));
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
-  EXPECT_TRUE(waitFor("Inhibit ledboard\n")) << said.toStdString();
-  EXPECT_FALSE(said.contains("UnInhibit"));
+  EXPECT_TRUE(bus.ScreenSaverSaid("Inhibit ledboard\n")) << bus.ScreenSaverOutput().toStdString();
+  EXPECT_FALSE(bus.ScreenSaverOutput().contains("UnInhibit"));
   x.Terminate();
   EXPECT_EQ(x.WaitForExit(), 0);
-  EXPECT_TRUE(waitFor("UnInhibit 7\n")) << said.toStdString();
-  saver.kill();
-  saver.waitForFinished();
-  bus.kill();
-  bus.waitForFinished();
+  EXPECT_TRUE(bus.ScreenSaverSaid("UnInhibit 7\n")) << bus.ScreenSaverOutput().toStdString();
 }
 
 }  // namespace
