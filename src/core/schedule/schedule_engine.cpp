@@ -68,6 +68,8 @@ void ScheduleEngine::Finish() {
 }
 
 void ScheduleEngine::Tick(bool closeRequested) {
+  // Before the clock: an entry that has waited for the last run to end takes the panel now.
+  if (due_) StartWorker();
   const LocalTime now = time_.Now();
   // The clock never draws into the buffers while a worker loads or scrolls: only when no worker
   // runs, or when the running one waits on an entry without messages.
@@ -144,7 +146,12 @@ void ScheduleEngine::EndRun() {
 }
 
 void ScheduleEngine::StartWorker() {
-  if (Busy()) return;
+  if (Busy()) {
+    // A run that still goes on is this entry's own; one that was told to end is another's.
+    due_ = !running_;
+    return;
+  }
+  due_ = false;
   empty_ = false;
   // Raised before the worker runs, so that any later end stops it.
   running_ = true;

@@ -20,7 +20,9 @@ namespace ledboard {
 // then on the schedule worker cycles that entry's standard and split messages until another
 // entry takes over. At the start, on a resume after a pause and when the clock moves by more
 // than a minute, the entry whose time passed last takes over at once, so that a board started
-// late, or whose clock jumped past an entry, shows what its schedule says for now. Between
+// late, or whose clock jumped past an entry, shows what its schedule says for now. An entry that
+// takes over while the run before it is still ending (mid-step, or waiting on a box) starts at
+// the first tick after that run has ended, however long that takes. Between
 // entries (or on an entry without messages) the clock can show. A row left at 0:00 with both
 // lists empty, as rows never set and オールクリア leave them, is no entry.
 //
@@ -78,6 +80,8 @@ class ScheduleEngine {
   int CurrentEntry() const { return current_; }
 
  private:
+  // Starts the active entry's worker, or, while the run before it still ends, leaves it due
+  // for a later tick.
   void StartWorker();
   // Makes entry i (at hour:minute) the active one unless the last match holds it back, and
   // starts its worker.
@@ -105,7 +109,8 @@ class ScheduleEngine {
   // entry at 0:00 takes over like any other.
   int lastHour_ = -1;
   int lastMinute_ = -1;
-  bool catchUp_ = false;                  // GUI thread
+  bool catchUp_ = false;  // GUI thread
+  bool due_ = false;      // GUI thread: the active entry waits for the run before it to end
   bool scrollingBeforeQuestion_ = false;  // GUI thread
   std::optional<int64_t> lastTick_;       // GUI thread: seconds of the last tick
   Worker worker_;  // last: it stops and waits for its run before the rest goes
