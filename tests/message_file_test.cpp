@@ -187,7 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xE2\x9D\xA4\xEF\xB8\x8F \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
                      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 "
                      "1\xEF\xB8\x8F\xE2\x83\xA3",
-                     "\x81\xAC \x81\xAC \x81\xAC 1"}),
+                     "\x81\xAC \x81\xAC \x81\xAC 1"},
+        // A joiner that joins no pictographs is dropped alone: あA‍BC.
+        EncodingCase{"AJoinerBetweenLettersJoinsNothing",
+                     "\xE3\x81\x82"
+                     "A\xE2\x80\x8D"
+                     "BC",
+                     "\x82\xA0"
+                     "ABC"},
+        // The yen sign and the overline as their full-width forms, not \\ and ~: ¥500‾.
+        EncodingCase{"YenSignAndOverlineLookAsTyped",
+                     "\xC2\xA5"
+                     "500\xE2\x80\xBE",
+                     "\x81\x8F"
+                     "500\x81\x50"}),
     [](const auto& info) { return info.param.name; });
 
 // The sample messages are UTF-8, for the editors 編集 opens; the Shift-JIS files they were

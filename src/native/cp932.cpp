@@ -120,6 +120,11 @@ const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
 // extension as its NEC-selected code (the layout draws lead bytes up to 0xEF); nothing when
 // the code page lacks it.
 std::optional<std::string> BoardCode(iconv_t cd, char32_t c, std::string_view bytes) {
+  // iconv gives the half-width yen sign and overline the ASCII codes of \ and ~, which the
+  // fonts draw as those; the full-width forms look as the user typed them (a JIS keyboard's yen
+  // key types U+00A5).
+  if (c == 0x00A5) return std::string("\x81\x8F");  // ￥
+  if (c == 0x203E) return std::string("\x81\x50");  // ￣
   const std::string_view in = bytes == kWaveDash ? std::string_view(kFullwidthTilde) : bytes;
   char source[4];
   char result[8];
@@ -141,6 +146,12 @@ std::optional<std::string> BoardCode(iconv_t cd, char32_t c, std::string_view by
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
+// The pictographs that joiners make emoji of (people, hearts, flags, objects).
+bool IsPictograph(char32_t c) {
+  return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) ||
+         (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2B00 && c <= 0x2BFF);
+}
+
 // What changes the look of the character before it and is no character of its own: the
 // variation selectors, the emoji skin-tone modifiers, the tag characters of emoji flags, and
 // the keycap mark.
@@ -158,16 +169,22 @@ std::optional<std::string> Utf8TextToCp932(const std::string& text) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
+  char32_t last = 0;  // the last character shown, of those that are characters of their own
   for (std::size_t i = 0; i < characters->size(); ++i) {
     const auto& [c, bytes] = (*characters)[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
+    if (AddsNoCharacter(c)) continue;
+    // Between two pictographs a joiner makes one emoji of them: the next adds nothing. Anywhere
+    // else it joins nothing that the board draws, and goes alone.
+    if (c == kZeroWidthJoiner) {
+      if (IsPictograph(last) && i + 1 < characters->size() &&
+          IsPictograph((*characters)[i + 1].code)) {
+        ++i;
+      }
       continue;
     }
-    if (AddsNoCharacter(c)) continue;
-    // A joiner makes one character of the two beside it: the next one adds nothing either.
-    if (c == kZeroWidthJoiner) {
-      ++i;
+    last = c;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
       continue;
     }
     const std::optional<std::string> one = BoardCode(cd, c, bytes);
