@@ -31,6 +31,10 @@ const Sample kSamples[] = {
     {"HalfWidthKanaMushi", "ﾑｼ"},
     {"HalfWidthKanaYuki", "ﾕｷ"},
     {"HalfWidthKanaRajio", "ﾗｼﾞｵ"},
+    {"HalfWidthKanaNakanaka", "ﾅｶﾅｶ"},  // ŶŶ as UTF-8
+    {"HalfWidthKanaTokutoku", "ﾄｸﾄｸ"},  // ĸĸ
+    {"HalfWidthKanaAndADigit", "ﾎｼ5"},  // μ5
+    {"MicroAmpere", "3μA"},
     {"KanaWithKanji", "ｶﾞｿﾘﾝ 150円"},
     {"SaleInHalfWidthKana", "本日のｾｰﾙ 50%OFF"},
     {"KanaAfterLatin", "ABCﾃｽﾄ"},

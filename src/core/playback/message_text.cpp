@@ -20,17 +20,49 @@ bool IsEuropean(char32_t c) {
   return (c >= 0xA0 && c <= 0x17F) || (c >= 0x391 && c <= 0x3C9) || (c >= 0x400 && c <= 0x45F);
 }
 
+bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// Whether both bytes of a two-byte character are half-width katakana in Shift-JIS.
+bool IsKanaPair(const Utf8Character& c) {
+  return c.bytes.size() == 2 && std::all_of(c.bytes.begin(), c.bytes.end(), [](char b) {
+           const auto u = static_cast<unsigned char>(b);
+           return u >= 0xA1 && u <= 0xDF;
+         });
+}
+
+// A sign that goes with numbers rather than letters: Latin-1's signs (° ± £ ²), × and ÷, μ.
+bool IsNumberSign(char32_t c) {
+  return (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || c == 0x3BC;
+}
+
 // Whether text of two-byte characters reads as European text; see MessageBytesFromFile.
 bool ReadsAsEuropean(const std::vector<Utf8Character>& characters) {
+  // Text whose every character is also a pair of half-width kana (ﾅｶﾅｶ reads as ŶŶ, ﾎｼ5 as μ5)
+  // reads as European only where it is written as such: a letter beside an ASCII letter, a sign
+  // beside a number as signs stand (μ and ° after one, ± before one).
+  const bool kanaPairs = std::all_of(characters.begin(), characters.end(),
+                                     [](const auto& c) { return c.code < 0x80 || IsKanaPair(c); });
+  auto at = [&](std::size_t j) -> char32_t {
+    return j < characters.size() ? characters[j].code : 0;
+  };
   bool beside = false;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const char32_t c = characters[i].code;
     if (c < 0x80) continue;
     if (!IsEuropean(c)) return false;
-    auto company = [&](std::size_t j) {
-      return IsAsciiAlphanumeric(characters[j].code) || IsEuropean(characters[j].code);
-    };
-    if ((i > 0 && company(i - 1)) || (i + 1 < characters.size() && company(i + 1))) beside = true;
+    const char32_t before = i > 0 ? at(i - 1) : 0;
+    const char32_t after = at(i + 1);
+    if (!kanaPairs) {
+      auto company = [](char32_t n) { return IsAsciiAlphanumeric(n) || IsEuropean(n); };
+      beside = beside || company(before) || company(after);
+    } else if (IsNumberSign(c)) {
+      const bool unit = c == 0x3BC || c == 0xB5 || c == 0xB0;
+      beside = beside || IsAsciiLetter(before) || IsAsciiLetter(after) || IsAsciiDigit(before) ||
+               (!unit && IsAsciiDigit(after));
+    } else {
+      beside = beside || IsAsciiLetter(before) || IsAsciiLetter(after);
+    }
   }
   return beside;
 }

@@ -17,7 +17,9 @@ namespace ledboard {
 //   Extended-A, Greek or Cyrillic, and one of them next to an ASCII letter or digit or to
 //   another of them ("Café", "25°C", "μm", "Straße", "Ελλάδα"). Half-width katakana that pair
 //   up as UTF-8 read as rarer letters (ﾈｺ as Ⱥ, ﾗｼﾞｵ as Hebrew) or stand alone (ﾎｼ as μ), and
-//   stay Shift-JIS;
+//   stay Shift-JIS; so does a text whose every character is such a pair unless it is written as
+//   European text is: a letter beside an ASCII letter, a sign beside a number as signs stand
+//   (ﾅｶﾅｶ, ﾄｸﾄｸ and ﾎｼ5 are kana; Café, 25°C and ±5 are not);
 // - a file that is valid Shift-JIS and not valid UTF-8 is Shift-JIS;
 // - a file that is neither is UTF-8 when its good multi-byte characters outnumber its bad
 //   sequences (a UTF-8 text with a stray byte), each bad sequence shown as the geta mark 〓;
