@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "cp932.h"
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
@@ -64,6 +66,18 @@ TEST_F(RealFontTest, ALetterAndAKanjiFitTheThirtyTwoDotLine) {
   }
   EXPECT_GT(litA, 20);
   EXPECT_GT(litKanji, 60);
+}
+
+// A stored height past what FreeType will render at is a glyph too large for its cell, as any
+// size that does not fit: the user is asked for another font instead of seeing a blank row.
+TEST_F(RealFontTest, ASizeFreetypeRefusesIsAGlyphTooLarge) {
+  for (const int32_t height : {-65536, INT32_MIN, INT32_MAX}) {
+    FontDescription huge = DefaultFontDescription(-32);
+    huge.lfHeight = height;
+    const std::shared_ptr<FontObject> font = glyphs.CreateFont(huge);
+    EXPECT_EQ(RasterizeChar32(font.get(), 'A', 0, text), GlyphTooLarge) << height;
+    EXPECT_EQ(RasterizeChar16(font.get(), 'A', 0, text), GlyphTooLarge) << height;
+  }
 }
 
 TEST_F(RealFontTest, ACodeTheFontLacksIsDrawnAsItsMissingGlyph) {

@@ -7,7 +7,9 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -172,7 +174,7 @@ class FreetypeFont : public FontObject {
       em_ = lf.lfHeight * unitsPerEm / static_cast<double>(winAscent + winDescent);
     }
     emWidth_ = lf.lfWidth > 0 ? 2.0 * lf.lfWidth : em_;
-    SetSize(primary_);
+    sizeRefused_ = !SetSize(primary_);
     // The ascent at the size the glyphs are rendered at: a TrueType face that asks for whole
     // pixel sizes (bit 3 of its header's flags) is hinted at the rounded size.
     FT_Fixed scale = f->size->metrics.y_scale;
@@ -192,6 +194,10 @@ class FreetypeFont : public FontObject {
 
   std::shared_ptr<const GlyphBitmap> Glyph(uint32_t code) override {
     if (primary_.Face() == nullptr || !outlines_) return nullptr;
+    // Larger than any cell, as the glyphs of such a size would be.
+    static const auto kRefused =
+        std::make_shared<const GlyphBitmap>(GlyphBitmap{UINT32_MAX, UINT32_MAX, 0, 0, 4, {}});
+    if (sizeRefused_) return kRefused;
     MutexLock lock(mutex_);
     auto it = cache_.find(code);
     if (it == cache_.end()) {
@@ -227,11 +233,11 @@ class FreetypeFont : public FontObject {
     f.size = nullptr;
   }
 
-  // Under the face's lock.
-  void SetSize(const SizedFace& f) const {
+  // Under the face's lock. False when FreeType refuses the size (more than 65535 pixels).
+  bool SetSize(const SizedFace& f) const {
     FT_Activate_Size(f.size);
-    FT_Set_Char_Size(f.Face(), static_cast<FT_F26Dot6>(std::lround(emWidth_ * 64)),
-                     static_cast<FT_F26Dot6>(std::lround(em_ * 64)), 72, 72);
+    return FT_Set_Char_Size(f.Face(), static_cast<FT_F26Dot6>(std::llround(emWidth_ * 64)),
+                            static_cast<FT_F26Dot6>(std::llround(em_ * 64)), 72, 72) == 0;
   }
 
   GlyphBitmap Render(uint32_t code) REQUIRES(mutex_) {
@@ -266,9 +272,7 @@ class FreetypeFont : public FontObject {
       SizedFace face;
       if (Open(*matched, face)) {
         MutexLock faceLock(face.shared->mutex);
-        if (FT_IS_SCALABLE(face.Face())) {
-          SetSize(face);
-        } else {
+        if (!FT_IS_SCALABLE(face.Face()) || !SetSize(face)) {
           FT_Done_Size(face.size);
           face = SizedFace{};
         }
@@ -285,6 +289,7 @@ class FreetypeFont : public FontObject {
   SizedFace primary_;
   std::unordered_map<std::string, SizedFace> fallbacks_ GUARDED_BY(mutex_);  // by file and index
   bool outlines_ = false;
+  bool sizeRefused_ = false;  // FreeType would not take the size: every glyph is too large
   double em_ = kDefaultEmPixels;
   double emWidth_ = kDefaultEmPixels;
   int32_t ascent_ = 0;
