@@ -95,6 +95,8 @@ TEST_F(MessageFileTest, SizesAtAndPastTheLimit) {
   EXPECT_TRUE(window.Boxes().empty());
 
   Write("comment2.txt", std::string(2048, 'b'));
+  int cursorAtBox = 0;
+  window.onBox = [&](const ShownBox&) { cursorAtBox = window.cursor; };
   loaded = loader.Load("comment2.txt");
   EXPECT_EQ(loaded.text, "");
   EXPECT_TRUE(loaded.tooLarge);
@@ -103,7 +105,8 @@ TEST_F(MessageFileTest, SizesAtAndPastTheLimit) {
   EXPECT_EQ(boxes[0].text, "comment2.txtのファイルが大きすぎます。");
   EXPECT_EQ(boxes[0].caption, "エラー発生！");
   EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
-  EXPECT_EQ(window.cursor, 1);  // shown, since this is not start-up
+  EXPECT_EQ(cursorAtBox, 1);    // shown for the box, since this is not start-up
+  EXPECT_EQ(window.cursor, 0);  // and hidden again as the board goes on
 }
 
 TEST_F(MessageFileTest, TooLargeDuringStartUpLeavesThePointer) {

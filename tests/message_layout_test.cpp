@@ -144,7 +144,9 @@ TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
 
 TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
   glyphs.SetGlyph('B', BoxGlyph(33, 10));
+  int cursorInDialog = 0;
   dialogs.fontDialog = [&](FontDescription& f) {
+    cursorInDialog = window.cursor;
     f.lfHeight = -24;
     glyphs.SetGlyph('B', BoxGlyph(4, 4, 1, 10));
     return true;
@@ -155,7 +157,8 @@ TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
   EXPECT_EQ(boxes[0].text, "フォントが大きすぎます。");
   EXPECT_EQ(boxes[0].caption, "電光掲示板");
   EXPECT_EQ(boxes[0].icon, MessageIcon::kWarning);
-  EXPECT_EQ(window.cursor, 1);
+  EXPECT_EQ(cursorInDialog, 1);  // shown for the box and the font dialog
+  EXPECT_EQ(window.cursor, 0);   // hidden again as the layout goes on
   EXPECT_EQ(dialogs.fontDialogs, 1);
   EXPECT_EQ(fonts.Description(FontRole::kStandard).lfHeight, -24);
   std::vector<std::string> writes = store.Writes();

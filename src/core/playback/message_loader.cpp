@@ -92,8 +92,10 @@ void MessageLoader::Report(const std::string& name, const FileReadResult& file,
     journal_.Write(Where(name) + ": " + why);
     return;
   }
+  // Shown for the box only: the board goes on under a hidden pointer.
   if (showPointer) window_.ShowPointer(true);
   window_.ShowMessage(box, "エラー発生！", MessageIcon::kWarning, MessageButtons::kOk);
+  if (showPointer) window_.ShowPointer(false);
 }
 
 }  // namespace ledboard

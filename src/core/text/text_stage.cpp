@@ -67,10 +67,13 @@ bool TextStage::ReplaceFailedFont(FontRole role, GlyphResult failure, const std:
                                                   : "a glyph is too large for its cell") +
                      (fallbackFailed ? "; the text is left out" : "; the default font stands in"));
     } else {
+      // Shown for the box and the font dialog only: the layout goes on under a hidden pointer.
       window_.ShowPointer(true);
       window_.ShowMessage(why, "電光掲示板", MessageIcon::kWarning, MessageButtons::kOk);
       FontDescription chosen = failed;
-      if (dialogs_.RunFontDialog(chosen)) {
+      const bool confirmed = dialogs_.RunFontDialog(chosen);
+      window_.ShowPointer(false);
+      if (confirmed) {
         fonts_.Replace(role, chosen);
         fonts_.Save(role);
         return true;
