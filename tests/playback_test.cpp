@@ -141,7 +141,9 @@ TEST_F(PlaybackTest, FilesReplacedOrDeletedWhileShownAreReadAfreshAndTheCycleGoe
   EXPECT_TRUE(Loop().gate.Closing());
 }
 
-TEST_F(PlaybackTest, ASpeedOfZeroStillSleeps) {
+// A speed of 0 edited into the file scrolls at the fastest the settings allow, never without a
+// pause.
+TEST_F(PlaybackTest, AStoredSpeedOfZeroScrollsAtTheFastestTheSettingsAllow) {
   board.store.Put(kSectionData, "commentspeed", 0);
   std::vector<uint32_t> delays;
   board.clock.onSleep = [&](uint32_t ms) {
@@ -149,7 +151,7 @@ TEST_F(PlaybackTest, ASpeedOfZeroStillSleeps) {
     Loop().gate.BeginClose();
   };
   Loop().Run();
-  EXPECT_EQ(delays, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(delays, (std::vector<uint32_t>{10}));
 }
 
 TEST_F(PlaybackTest, AStopRequestEndsTheLoopAsAClose) {

@@ -84,6 +84,16 @@ TEST_F(SettingsStoreTest, StoredValuesAreCutToTheirFieldWidths) {
   EXPECT_STREQ(r.splitFont.lfFaceName, "IPAGothic");
 }
 
+// A speed edited by hand is held to what the settings dialog allows: 0 would scroll without a
+// pause, taking a core.
+TEST_F(SettingsStoreTest, StoredSpeedsAreHeldToTheDialogsRange) {
+  WriteFile("[Data]\ncommentspeed=0\nsplitspeed=65535\n");
+  QtSettingsStore store(QtSettingsStore::IniFile{File()});
+  const Settings s = ReadBack(store).s;
+  EXPECT_EQ(s.commentSpeed, 10);
+  EXPECT_EQ(s.splitSpeed, 1000);
+}
+
 TEST_F(SettingsStoreTest, FaceNamesAreStoredAsTextAndReadBackAsCodePage932) {
   {
     QtSettingsStore store(QtSettingsStore::IniFile{File()});

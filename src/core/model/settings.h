@@ -21,8 +21,13 @@ struct ScheduleEntry {
 inline constexpr int kScheduleEntryCount = 10;
 using ScheduleEntries = std::array<ScheduleEntry, kScheduleEntryCount>;
 
+// The speeds the settings dialog allows, in ms a scroll step; a stored one is held to them.
+inline constexpr int32_t kMinSpeed = 10;
+inline constexpr int32_t kMaxSpeed = 1000;
+
 // The "Data" section: colours (ColorIndex, as the low byte of the stored value), speeds (ms a
-// scroll step, the low 16 bits), switches, and the schedule.
+// scroll step, the low 16 bits held to the dialog's range), switches, and the schedule. The
+// initial values are the defaults of a board without stored settings.
 struct Settings {
   int32_t colorStdOn = 1;
   int32_t colorStdOff = 7;
@@ -41,8 +46,9 @@ struct Settings {
   ScheduleEntries schedule;
 };
 
-// The sleep of one scroll step for a speed setting: a speed of 0 (only from a hand-edited
-// store) still sleeps a millisecond, so that a worker never spins.
-inline uint32_t StepDelay(int32_t speed) { return speed == 0 ? 1 : static_cast<uint32_t>(speed); }
+// The sleep of one scroll step for a speed setting, never none, so that a worker never spins.
+inline uint32_t StepDelay(int32_t speed) {
+  return static_cast<uint32_t>(speed < kMinSpeed ? kMinSpeed : speed);
+}
 
 }  // namespace ledboard

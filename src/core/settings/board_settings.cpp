@@ -1,5 +1,6 @@
 #include "settings/board_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "settings/settings_keys.h"
@@ -7,31 +8,32 @@
 namespace ledboard {
 namespace {
 
-enum class Width { kByte, kWord, kInt };
+// A stored value as the board takes it: its low bits, and for a speed the range the settings
+// dialog allows (a hand-edited 0 would make a scroll step of no time at all).
+enum class Width { kByte, kWord, kSpeed, kInt };
 
 struct IntKey {
   const char* name;
   int32_t Settings::*field;
-  int32_t fallback;
   Width width;
 };
 
-// In the order a settings change writes them.
+// In the order a settings change writes them. A key's default is its field's in Settings.
 constexpr IntKey kIntKeys[] = {
-    {"commentcolor_d", &Settings::colorStdOff, 7, Width::kByte},
-    {"commentcolor_e", &Settings::colorStdOn, 1, Width::kByte},
-    {"commentcolor_b", &Settings::colorStdBack, 0, Width::kByte},
-    {"splitcolor_d_u", &Settings::colorUpperOff, 7, Width::kByte},
-    {"splitcolor_e_u", &Settings::colorUpperOn, 2, Width::kByte},
-    {"splitcolor_d_d", &Settings::colorLowerOff, 7, Width::kByte},
-    {"splitcolor_e_d", &Settings::colorLowerOn, 1, Width::kByte},
-    {"splitcolor_b", &Settings::colorSplitBack, 0, Width::kByte},
-    {"commentspeed", &Settings::commentSpeed, 50, Width::kWord},
-    {"splitspeed", &Settings::splitSpeed, 50, Width::kWord},
-    {"Start", &Settings::showModeDialog, 1, Width::kInt},
-    {"Jikoku", &Settings::announceTime, 0, Width::kInt},
-    {"Clock", &Settings::clockMode, 0, Width::kInt},
-    {"Schedule", &Settings::scheduleMode, 0, Width::kInt},
+    {"commentcolor_d", &Settings::colorStdOff, Width::kByte},
+    {"commentcolor_e", &Settings::colorStdOn, Width::kByte},
+    {"commentcolor_b", &Settings::colorStdBack, Width::kByte},
+    {"splitcolor_d_u", &Settings::colorUpperOff, Width::kByte},
+    {"splitcolor_e_u", &Settings::colorUpperOn, Width::kByte},
+    {"splitcolor_d_d", &Settings::colorLowerOff, Width::kByte},
+    {"splitcolor_e_d", &Settings::colorLowerOn, Width::kByte},
+    {"splitcolor_b", &Settings::colorSplitBack, Width::kByte},
+    {"commentspeed", &Settings::commentSpeed, Width::kSpeed},
+    {"splitspeed", &Settings::splitSpeed, Width::kSpeed},
+    {"Start", &Settings::showModeDialog, Width::kInt},
+    {"Jikoku", &Settings::announceTime, Width::kInt},
+    {"Clock", &Settings::clockMode, Width::kInt},
+    {"Schedule", &Settings::scheduleMode, Width::kInt},
 };
 constexpr const IntKey& kStartKey = kIntKeys[10];
 constexpr const IntKey& kScheduleKey = kIntKeys[13];
@@ -55,6 +57,8 @@ int32_t Narrow(int32_t value, Width width) {
       return value & 0xFF;
     case Width::kWord:
       return value & 0xFFFF;
+    case Width::kSpeed:
+      return std::clamp(value & 0xFFFF, kMinSpeed, kMaxSpeed);
     default:
       return value;
   }
@@ -71,7 +75,7 @@ std::string NumberedKey(const char* pattern, int number) {
 BoardSettings::BoardSettings(SettingsStore& store) : store_(store) {
   auto s = std::make_shared<Settings>();
   for (const IntKey& k : kIntKeys) {
-    (*s).*k.field = Narrow(store.ReadInt(kSectionData, k.name, k.fallback), k.width);
+    (*s).*k.field = Narrow(store.ReadInt(kSectionData, k.name, (*s).*k.field), k.width);
   }
   for (const EntryIntKey& k : kEntryIntKeys) {
     for (int n = 1; n <= kScheduleEntryCount; ++n) {
@@ -130,7 +134,7 @@ void BoardSettings::ChooseMode(int32_t mode, int32_t showAtStart) {
 void BoardSettings::RereadScheduleMode() {
   MutexLock lock(mutex_);
   auto s = std::make_shared<Settings>(*current_);
-  s->scheduleMode = store_.ReadInt(kSectionData, kScheduleKey.name, kScheduleKey.fallback);
+  s->scheduleMode = store_.ReadInt(kSectionData, kScheduleKey.name, Settings{}.scheduleMode);
   current_ = std::move(s);
 }
 

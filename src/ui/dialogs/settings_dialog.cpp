@@ -200,7 +200,8 @@ bool SettingsDialog::Exchange() {
   for (auto [edit, speed] : {std::pair{commentSpeed_, &values_.settings.commentSpeed},
                              std::pair{splitSpeed_, &values_.settings.splitSpeed}}) {
     int number = static_cast<int16_t>(*speed);
-    const bool ok = ReadDialogNumber(services_, this, edit, 10, 1000, number, INT16_MIN, INT16_MAX);
+    const bool ok =
+        ReadDialogNumber(services_, this, edit, kMinSpeed, kMaxSpeed, number, INT16_MIN, INT16_MAX);
     *speed = number;
     if (!ok) return false;
   }
