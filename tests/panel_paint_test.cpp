@@ -164,9 +164,11 @@ TEST_F(PanelPaintTest, AScaledDotIsADiscDrawnAtItsSizeNotAnEnlargedOne) {
 // The panel keeps the rows that its strips draw alike once (a disc's halves mirror each other,
 // and above and below it lies only background): through full pictures and steps that draw only
 // the dots that changed, in both phases and at several sizes, it shows what an image that keeps
-// every row shows, in less than half the rows.
+// every row shows, in less than half the rows. The background is coloured, so that a row left
+// as the image began shows.
 TEST_F(PanelPaintTest, RowsDrawnAlikeAreKeptOnceAndShowTheSamePixels) {
-  strips.SetLowerColors(7, 4, 0);
+  strips.SetUpperColors(7, 1, 6);
+  strips.SetLowerColors(7, 4, 6);
   std::mt19937 random(7);
   for (double scale : {1.0, 1.22, 2.8}) {
     const PanelLayout layout = ScaledLayout(scale, 0, 0);
