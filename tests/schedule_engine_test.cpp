@@ -229,6 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     5},
         CatchUpCase{"NoEntriesNoTakeOver", {}, 6, 0, 2, -1, -1, false, 0},
+        // Of entries at the same time the lower-numbered one, as at their minute.
+        CatchUpCase{"ATieTakesTheLowerEntry", {{6, 9, 0}, {4, 9, 0}}, 9, 30, 2, -1, -1, false, 4},
+        CatchUpCase{"AYesterdaysTieTakesTheLowerEntry",
+                    {{6, 22, 0}, {4, 22, 0}},
+                    6,
+                    0,
+                    2,
+                    -1,
+                    -1,
+                    false,
+                    4},
         // The pause ran past an entry's time.
         CatchUpCase{"AResumeAfterAnEntrysTime", {{3, 9, 0}, {5, 11, 30}}, 10, 0, 2, 12, 0, true, 5},
         // The clock jumped forward past an entry (a suspend, a time server).
