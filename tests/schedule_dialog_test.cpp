@@ -46,6 +46,10 @@ TEST_F(ScheduleDialogTest, SpinsWrapAtTheirEnds) {
   // The arrow keys in the edit step it too.
   QTest::keyClick(dialog.minuteEdit(1), Qt::Key_Down);
   EXPECT_EQ(dialog.minuteEdit(1)->text(), "59");
+  // From the number as an input method types it.
+  dialog.hourEdit(2)->setText("２０");
+  dialog.hourSpin(2)->Step(1);
+  EXPECT_EQ(dialog.hourEdit(2)->text(), "21");
 }
 
 TEST_F(ScheduleDialogTest, AnHourOfTwentyFourIsRefusedNamingItsRange) {
@@ -132,6 +136,28 @@ TEST_F(ScheduleDialogTest, AListPartThatIsNoMessageNumberIsNamed) {
             "「12」はメッセージの番号ではありません。1 から 10 までの番号を「,」で区切って"
             "入力してください。");
   EXPECT_EQ(services.messages[0].icon, MessageIcon::kWarning);
+}
+
+// The box names the part as it was typed, and a number past the tenth is refused as well.
+TEST_F(ScheduleDialogTest, TheBoxNamesThePartAsTypedAndAnEleventhNumberIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"１，１１",
+       "「１１」はメッセージの番号ではありません。1 から 10 までの番号を「,」で区切って"
+       "入力してください。"},
+      {"1,2,3,4,5,6,7,8,9,10,3",
+       "「3」は11個目の番号です。1 から 10 までの番号を「,」で区切って"
+       "10個まで入力してください。"},
+  };
+  for (const auto& [typed, said] : cases) {
+    services.messages.clear();
+    Run([&, typed = typed] {
+      dialog.splitEdit(2)->setText(QString::fromUtf8(typed));
+      dialog.okButton()->click();
+      EXPECT_TRUE(dialog.isVisible());
+    });
+    ASSERT_EQ(services.messages.size(), 1u) << typed;
+    EXPECT_EQ(services.messages[0].text, QString::fromUtf8(said));
+  }
 }
 
 TEST_F(ScheduleDialogTest, AllClearAsksFirst) {

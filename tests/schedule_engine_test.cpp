@@ -18,6 +18,7 @@ struct ListCase {
   std::string text;
   std::vector<int> numbers;
   std::vector<std::string> others = {};
+  std::vector<std::string> beyondTen = {};
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -28,6 +29,7 @@ TEST_P(NumberListTest, NumbersAndWhatIsNoNumber) {
   const NumberListReading reading = ReadNumberList(GetParam().text);
   EXPECT_EQ(reading.numbers, GetParam().numbers);
   EXPECT_EQ(reading.others, GetParam().others);
+  EXPECT_EQ(reading.beyondTen, GetParam().beyondTen);
   EXPECT_EQ(ParseNumberList(GetParam().text), GetParam().numbers);
 }
 
@@ -45,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EmptyPartsSayNothing", "1,,3", {1, 3}}, ListCase{"LeadingComma", ",3", {3}},
         ListCase{"TrailingComma", "1,2,", {1, 2}},
         ListCase{"AllTen", "1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        ListCase{"AtMostTen", "1,2,3,4,5,6,7,8,9,10,1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        ListCase{
+            "AtMostTen", "1,2,3,4,5,6,7,8,9,10,１", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"１"}},
+        // What is no number is named as it was typed, full-width digits and all.
+        ListCase{"FullWidthJunkAsTyped", "１，１１ 、ａ", {1}, {"１１", "ａ"}},
         ListCase{"Junk", "1,a,2 3,-1", {1}, {"a", "2 3", "-1"}}, ListCase{"Empty", "", {}},
         ListCase{"Blank", "  ", {}}),
     [](const auto& info) { return info.param.name; });

@@ -110,12 +110,20 @@ bool ScheduleDialog::ReadControls() {
   for (const RowControls& row : rows_) {
     for (QLineEdit* list : {row.comment, row.split}) {
       const NumberListReading reading = ReadNumberList(list->text().toStdString());
-      if (reading.others.empty()) continue;
-      services_.Message(this,
-                        QString("「%1」はメッセージの番号ではありません。1 から 10 までの番号を"
-                                "「,」で区切って入力してください。")
-                            .arg(QString::fromStdString(reading.others.front())),
-                        ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
+      if (reading.others.empty() && reading.beyondTen.empty()) continue;
+      // The part named as the user typed it; a number past the tenth is refused as junk is, not
+      // dropped without a word.
+      const QString text =
+          !reading.others.empty()
+              ? QString(
+                    "「%1」はメッセージの番号ではありません。1 から 10 までの番号を"
+                    "「,」で区切って入力してください。")
+                    .arg(QString::fromStdString(reading.others.front()))
+              : QString(
+                    "「%1」は11個目の番号です。1 から 10 までの番号を「,」で区切って"
+                    "10個まで入力してください。")
+                    .arg(QString::fromStdString(reading.beyondTen.front()));
+      services_.Message(this, text, ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
       list->setFocus();
       list->selectAll();
       return false;

@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/number_rule.h"
+
 namespace ledboard {
 
 UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy) {
@@ -37,9 +39,10 @@ void UpDownControl::SetPos(int pos) {
 }
 
 void UpDownControl::Step(int delta) {
-  bool ok = false;
-  int current = buddy_->text().trimmed().toInt(&ok);
-  if (ok) pos_ = std::clamp(current, low_, high_);
+  // Read as the dialog reads it on OK, full-width digits (as an input method types them) too.
+  if (const std::optional<long long> current = ParseDialogInteger(buddy_->text())) {
+    pos_ = static_cast<int>(std::clamp<long long>(*current, low_, high_));
+  }
   int next = pos_ + delta;
   if (next > high_) next = wrap_ ? low_ : high_;
   if (next < low_) next = wrap_ ? high_ : low_;
