@@ -45,26 +45,32 @@ test-tsan:
 	@cd build-tsan && QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS) -L threading
 
-build-fuzz/tests/fuzz/message_fuzzer:
+FUZZERS = message settings
+
+build-fuzz/tests/fuzz/fuzzers:
 	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target message_fuzzer
+	@cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzzer,$(FUZZERS))
 
-# A short run on the seed corpus, as part of the tests. The target is rebuilt every time so
-# that a changed source is fuzzed.
-.PHONY: build-fuzz/tests/fuzz/message_fuzzer
-test-fuzz: build-fuzz/tests/fuzz/message_fuzzer
-	@rm -rf build-fuzz/corpus && cp -r tests/fuzz/corpus build-fuzz/corpus
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
-	  -max_len=6400 -max_total_time=20 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1 \
-	  || { tail -60 build-fuzz/fuzz.log; echo "fuzz: the message fuzzer failed"; exit 1; }
-	@grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log || tail -3 build-fuzz/fuzz.log
+# A short run of each fuzzer on its seed corpus, as part of the tests: message files, and the
+# settings file through the real store. The targets are rebuilt every time so that a changed
+# source is fuzzed.
+.PHONY: build-fuzz/tests/fuzz/fuzzers
+test-fuzz: build-fuzz/tests/fuzz/fuzzers
+	@for f in $(FUZZERS); do \
+	  rm -rf build-fuzz/$$f-corpus && cp -r tests/fuzz/$$f-corpus build-fuzz/$$f-corpus; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/$${f}_fuzzer \
+	    -max_len=6400 -max_total_time=20 build-fuzz/$$f-corpus > build-fuzz/$$f-fuzz.log 2>&1 \
+	    || { tail -60 build-fuzz/$$f-fuzz.log; echo "fuzz: the $$f fuzzer failed"; exit 1; }; \
+	  echo "fuzz ($$f): $$(grep -E '^Done [0-9]+ runs' build-fuzz/$$f-fuzz.log || tail -1 build-fuzz/$$f-fuzz.log)"; \
+	done
 
-# make fuzz FUZZ_SECONDS=600
-fuzz: deps build-fuzz/tests/fuzz/message_fuzzer
-	@mkdir -p build-fuzz/corpus && cp -n tests/fuzz/corpus/* build-fuzz/corpus/
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/message_fuzzer \
-	  -max_len=6400 -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+# make fuzz FUZZ_SECONDS=600 (FUZZER=settings for the settings file)
+FUZZER ?= message
+fuzz: deps build-fuzz/tests/fuzz/fuzzers
+	@mkdir -p build-fuzz/$(FUZZER)-corpus && cp -n tests/fuzz/$(FUZZER)-corpus/* build-fuzz/$(FUZZER)-corpus/
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/$(FUZZER)_fuzzer \
+	  -max_len=6400 -max_total_time=$(FUZZ_SECONDS) build-fuzz/$(FUZZER)-corpus
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
