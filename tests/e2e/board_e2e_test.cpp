@@ -184,6 +184,73 @@ TEST_F(BoardE2eTest, AScheduleStartedAfterItsEntrysMinuteShowsThatEntryAtOnce) {
   EXPECT_TRUE(found) << "no message of the entry of 12:00 at 12:05";
 }
 
+// The schedule on a clock the test moves: libfaketime reads the time from a file at every call,
+// and the file is rewritten to jump. Only the wall clock is faked; the scroll's sleeps keep the
+// real monotonic one.
+class ScheduleClockE2eTest : public BoardE2eTest {
+ protected:
+  // Entry 1 at 9:00 shows standard message 3 (blue), entry 2 at 10:00 split message 4 (its
+  // headline red).
+  void StartAt(const QString& time) {
+    x.WriteFile("comment3.txt", "IIIIIIII");
+    x.WriteFile("headline4.txt", "IIIIII");
+    SetClock(time);
+    QString preload;
+    for (const QString& dir : QDir("/usr/lib").entryList({"*-linux-gnu*"}, QDir::Dirs)) {
+      const QString lib = "/usr/lib/" + dir + "/faketime/libfaketime.so.1";
+      if (QFile::exists(lib)) preload = lib;
+    }
+    ASSERT_FALSE(preload.isEmpty()) << "no libfaketime";
+    x.WriteSettings(
+        "[Data]\nStart=0\nSchedule=1\ncommentspeed=20\nsplitspeed=20\n"
+        "ScheduleHour1=9\nScheduleMin1=0\nScheduleComment1=3\n"
+        "ScheduleHour2=10\nScheduleMin2=0\nScheduleSplit2=4\n");
+    ASSERT_TRUE(x.StartBoardWith({}, {{"LD_PRELOAD", preload},
+                                      {"FAKETIME_TIMESTAMP_FILE", x.Path("faketime")},
+                                      {"FAKETIME_NO_CACHE", "1"},
+                                      {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                                      {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") +
+                                                           ":verify_asan_link_order=0"}}));
+    ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  }
+  // The time the board's clock runs on from now ("2026-01-01 10:30:00").
+  void SetClock(const QString& time) {
+    QFile f(x.Path("faketime"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("@" + time + "\n").toUtf8());
+  }
+  bool Shows(QRgb colour, int timeoutMs) {
+    bool found = false;
+    x.WaitForPanel([colour](const PanelDots& d) { return LeftmostLit(d, colour) >= 0; }, &found,
+                   timeoutMs);
+    return found;
+  }
+};
+
+// After a jump of the clock past an entry's time (a suspend, a time server), that entry takes
+// over within seconds, not at its time tomorrow.
+TEST_F(ScheduleClockE2eTest, AJumpPastTheNextEntryShowsItWithinSeconds) {
+  ASSERT_NO_FATAL_FAILURE(StartAt("2026-01-01 09:30:00"));
+  ASSERT_TRUE(Shows(kBlue, 15000))
+      << "no message of the 9:00 entry; " << x.BoardReport().toStdString();
+  SetClock("2026-01-01 10:30:00");
+  EXPECT_TRUE(Shows(kRed, 10000)) << "the 10:00 entry never took over";
+}
+
+// A pause that lasts past an entry's time hands the board to that entry when it resumes.
+TEST_F(ScheduleClockE2eTest, AResumeAfterAnEntrysMinuteShowsThatEntry) {
+  ASSERT_NO_FATAL_FAILURE(StartAt("2026-01-01 09:59:40"));
+  ASSERT_TRUE(Shows(kBlue, 15000))
+      << "no message of the 9:00 entry; " << x.BoardReport().toStdString();
+  x.Click(1);
+  ASSERT_TRUE(x.WaitForWindow("^設定$", 10000)) << "no settings";
+  SetClock("2026-01-01 10:01:00");
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitForNoWindow("^設定$", 10000));
+  x.Click(1);
+  EXPECT_TRUE(Shows(kRed, 10000)) << "the 10:00 entry never took over";
+}
+
 TEST_F(BoardE2eTest, SigtermEndsTheBoardInOrderWithoutAsking) {
   x.WriteFile("comment1.txt", "IIIIIIII");
   ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=20000\n"));
