@@ -6,7 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "dialogs/dialog_services.h"
+#include "dialogs/qt_dialog_services.h"
 #include "fakes/fake_platform.h"
 #include "posix_files.h"
 

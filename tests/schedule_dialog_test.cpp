@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "dialogs/qt_dialog_services.h"
 #include "dialogs/schedule_dialog.h"
 #include "fakes/fake_dialog_services.h"
 #include "fakes/fake_platform.h"
@@ -205,10 +206,10 @@ TEST_F(ScheduleDialogTest, TheCaptionShowsTheTimeAfterTheFirstSecond) {
   services.now.hour = 9;
   services.now.minute = 5;
   services.now.second = 3;
-  dialog.OnTimer();
+  dialog.ShowTimeInCaption();
   EXPECT_EQ(dialog.windowTitle(), "時刻　 9時 5分 3秒");
   services.now = LocalTime{2026, 0, 1, 14, 30, 59};
-  dialog.OnTimer();
+  dialog.ShowTimeInCaption();
   EXPECT_EQ(dialog.windowTitle(), "時刻　14時30分59秒");
 }
 

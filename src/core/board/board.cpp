@@ -154,9 +154,7 @@ void Board::OnClockTick() { parts_->clockPicture.Show(); }
 void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
   const PanelPicture picture = parts_->columns.Picture();
   const auto upper = parts_->strips.UpperImages(layout.dotWidth, layout.cellHeight);
-  const auto lower = picture.phase == kPhaseSplit
-                         ? parts_->strips.LowerImages(layout.dotWidth, layout.cellHeight)
-                         : upper;
+  const auto lower = parts_->strips.LowerImages(layout.dotWidth, layout.cellHeight);
   if (!upper || !lower) return;
   PaintPanel(picture, *upper, *lower, layout, target);
 }
@@ -165,7 +163,6 @@ Rgb Board::BackgroundColor() const { return parts_->strips.Background(); }
 const ColumnBuffer& Board::Columns() const { return parts_->columns; }
 const DotStrips& Board::Strips() const { return parts_->strips; }
 const BoardSettings& Board::CurrentSettings() const { return parts_->settings; }
-const BoardFonts& Board::Fonts() const { return parts_->fonts; }
 int Board::MessageNumber() const { return parts_->playback.MessageNumber(); }
 bool Board::PlaybackInLoop() const { return parts_->playback.InLoop(); }
 bool Board::PlaybackFinished() const { return parts_->playback.Finished(); }

@@ -9,7 +9,6 @@
 namespace ledboard {
 
 struct BoardParts;
-class BoardFonts;
 class BoardSettings;
 class ColumnBuffer;
 class DotStrips;
@@ -56,7 +55,6 @@ class Board {
   const ColumnBuffer& Columns() const;
   const DotStrips& Strips() const;
   const BoardSettings& CurrentSettings() const;
-  const BoardFonts& Fonts() const;
   int MessageNumber() const;
   bool PlaybackInLoop() const;
   bool PlaybackFinished() const;

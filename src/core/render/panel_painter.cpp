@@ -5,6 +5,7 @@ namespace ledboard {
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
                 const PanelLayout& layout, PaintTarget& target, const PanelPart* part) {
   const PanelPicture* shown = part != nullptr ? part->shown : nullptr;
+  const StripImages& lowerRow = picture.phase == kPhaseSplit ? lower : upper;
   const int band = layout.BandHeight();
   // Bands from the top: the upper word's high and low byte, then the lower word's.
   auto bandByte = [](const std::array<ColumnWord, kPanelColumns>& upperWords,
@@ -21,7 +22,7 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
       const uint8_t dots =
           shown == nullptr ? 0xFF : index ^ bandByte(shown->upper, shown->lower, i, b);
       if (dots != 0) {
-        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lower, index, dots,
+        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lowerRow, index, dots,
                             shown != nullptr);
       }
     }

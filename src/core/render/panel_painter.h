@@ -19,7 +19,9 @@ struct PanelPart {
 
 // Draws the 48 x 32 dots of a picture in a layout (only the part given, when one is): each
 // column word as two 8-dot images, its high byte above its low byte; the upper words from the
-// upper strip's pictures, the lower words from the lower one's (both at the layout's dot size).
+// upper strip's pictures, the lower words from the lower one's in a split message and from the
+// upper one's otherwise (both at the layout's dot size). This is the one place that says which
+// strip draws the lower row.
 void PaintPanel(const PanelPicture& picture, const StripImages& upper, const StripImages& lower,
                 const PanelLayout& layout, PaintTarget& target, const PanelPart* part = nullptr);
 

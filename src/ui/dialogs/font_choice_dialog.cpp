@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "cp932.h"
+#include "dialogs/application_name.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/font_mapping.h"
-#include "window/application_name.h"
 
 namespace ledboard {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "dialogs/application_name.h"
 #include "dialogs/dialog_services.h"
 #include "encoding/half_width_numbers.h"
-#include "window/application_name.h"
 
 namespace ledboard {
 

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QTimerEvent>
 
+#include "dialogs/application_name.h"
 #include "dialogs/dialog_font.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/number_rule.h"
 #include "schedule/number_list.h"
-#include "window/application_name.h"
 
 namespace ledboard {
 namespace {
@@ -149,14 +149,14 @@ void ScheduleDialog::OnAllClear() {
   WriteControls();
 }
 
-void ScheduleDialog::OnTimer() {
+void ScheduleDialog::ShowTimeInCaption() {
   const LocalTime now = services_.CurrentTime();
   setWindowTitle(
       QString("時刻　%1時%2分%3秒").arg(now.hour, 2).arg(now.minute, 2).arg(now.second, 2));
 }
 
 void ScheduleDialog::timerEvent(QTimerEvent* event) {
-  OnTimer();
+  ShowTimeInCaption();
   QDialog::timerEvent(event);
 }
 

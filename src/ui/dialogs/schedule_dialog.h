@@ -27,7 +27,8 @@ class ScheduleDialog : public QDialog {
   bool ReadControls();
   void WriteControls();
   void OnAllClear();
-  void OnTimer();
+  // The caption: the time of now, as each second of the dialog's timer shows it.
+  void ShowTimeInCaption();
 
   // The controls of row 1 to 10.
   QLineEdit* hourEdit(int row) const { return rows_[row - 1].hour; }

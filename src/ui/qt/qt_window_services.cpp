@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QThread>
 
-#include "dialogs/dialog_services.h"
+#include "dialogs/qt_dialog_services.h"
 
 namespace ledboard {
 

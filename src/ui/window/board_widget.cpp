@@ -14,7 +14,7 @@
 #include "board/board.h"
 #include "qt/qt_window_services.h"
 #include "window/app_icon.h"
-#include "window/application_name.h"
+#include "dialogs/application_name.h"
 
 namespace ledboard {
 

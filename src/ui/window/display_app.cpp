@@ -17,7 +17,7 @@
 #include "board/board.h"
 #include "cp932.h"
 #include "dialogs/dialog_font.h"
-#include "dialogs/dialog_services.h"
+#include "dialogs/qt_dialog_services.h"
 #include "freetype_glyph_source.h"
 #include "posix_files.h"
 #include "qt/qt_modal_dialogs.h"

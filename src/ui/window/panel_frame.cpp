@@ -82,9 +82,9 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
   const auto upper = board.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = board.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
   if (!upper || !lower) return {};
-  // Drawn from the images just fetched: the lower row takes the lower strip's in a split.
+  // Drawn from the images just fetched.
   auto paint = [&](const PanelPart* part) {
-    PaintPanel(now, *upper, now.phase == kPhaseSplit ? *lower : *upper, layout, *image_, part);
+    PaintPanel(now, *upper, *lower, layout, *image_, part);
   };
   if (!Continues(layout, now.phase, upper, lower, background)) {
     const bool everything = !Holds(layout, background);

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_services.h"
+#include "dialogs/qt_dialog_services.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "dialogs/application_name.h"
 #include "dialogs/color_choice_dialog.h"
 #include "dialogs/editor_launch.h"
 #include "dialogs/font_choice_dialog.h"
 #include "dialogs/schedule_dialog.h"
 #include "platform/files.h"
-#include "window/application_name.h"
 
 namespace ledboard {
 
