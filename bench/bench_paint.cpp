@@ -42,7 +42,7 @@ struct PaintFixture {
       std::fprintf(stderr, "bench_paint: the board showed \"%s\"\n", box.text.c_str());
       std::abort();
     };
-    board = std::make_unique<ledboard::Board>(fakes.MakePlatform(true, glyphs));
+    board = fakes.NewBoard(fakes.MakePlatform(true, glyphs));
     board->Create();
     // The text has come some 60 columns in from the right: it fills the panel.
     std::atomic<int> steps = 0;
@@ -54,7 +54,7 @@ struct PaintFixture {
     board->Start();
     ledboard::testing::WaitFor([&] { return steps > 61; });
     board->OnLeftClick();
-    ledboard::testing::WaitFor([&] { return board->PlaybackFinished(); });
+    ledboard::testing::WaitFor([&] { return fakes.Parts().playback.Finished(); });
     fakes.clock.onSleep = nullptr;
     window.fill(Qt::black);
     panel.fill(Qt::gray);

@@ -147,7 +147,7 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
   int wrongScreens = 0;
   fakes.clock.onSleep = [&](uint32_t) {
     if (++steps > 400) {
-      if (!board.Paused()) board.OnLeftClick();
+      if (!fakes.Parts().playback.Paused()) board.OnLeftClick();
       return;
     }
     const QRegion changed = widget.Refresh();

@@ -13,7 +13,8 @@ class DisplayWindowTest : public ::testing::Test {
     // An inline worker must stop somewhere: a click at its first sleep pauses it.
     board.clock.onSleep = [this](uint32_t) {
       Board* b = board.board.get();
-      if (clickWhilePlaying && b != nullptr && b->PlaybackInLoop() && !b->Paused()) {
+      if (clickWhilePlaying && b != nullptr && board.Parts().playback.InLoop() &&
+          !board.Parts().playback.Paused()) {
         b->OnLeftClick();
       }
     };
@@ -23,7 +24,7 @@ class DisplayWindowTest : public ::testing::Test {
     board.store.Put(kSectionData, "Schedule", schedule);
     board.store.Put(kSectionData, "Clock", clock);
   }
-  const Settings& Current() { return *board.board->CurrentSettings().Current(); }
+  const Settings& Current() { return *board.Parts().settings.Current(); }
   FakeBoard board;
   bool clickWhilePlaying = true;
 };
@@ -79,7 +80,7 @@ TEST_F(DisplayWindowTest, WithoutTheQuestionTheModeIsReadAgain) {
   board.board->Start();
   EXPECT_EQ(board.dialogs.modeDialogs, 0);
   EXPECT_EQ(Current().scheduleMode, 1);
-  EXPECT_TRUE(board.board->Paused());
+  EXPECT_TRUE(board.Parts().playback.Paused());
   EXPECT_EQ(board.window.cursor, -1);
 }
 
@@ -98,15 +99,15 @@ TEST_F(DisplayWindowTest, ScheduleModeClicksStopTheTimerWithTheSettingsThenStart
   ASSERT_EQ(board.window.cursor, -1);
   board.board->OnLeftClick();
   EXPECT_FALSE(board.window.scheduleTimer);
-  EXPECT_FALSE(board.board->Schedule().Scrolling());
+  EXPECT_FALSE(board.Parts().schedule.Scrolling());
   EXPECT_EQ(board.window.cursor, 0);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
   board.board->OnLeftClick();
   EXPECT_TRUE(board.window.scheduleTimer);
-  EXPECT_TRUE(board.board->Schedule().Scrolling());
+  EXPECT_TRUE(board.Parts().schedule.Scrolling());
   EXPECT_EQ(board.window.cursor, -1);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
-  EXPECT_TRUE(board.board->Paused());
+  EXPECT_TRUE(board.Parts().playback.Paused());
   EXPECT_EQ(board.inlineThreads.started, 0);
 }
 
@@ -118,12 +119,12 @@ TEST_F(DisplayWindowTest, ClockModeClicksStopTheTimerWithTheSettingsThenStartItA
   EXPECT_FALSE(board.window.clockTimer);
   EXPECT_EQ(board.window.cursor, 0);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
-  EXPECT_TRUE(board.board->Paused());
+  EXPECT_TRUE(board.Parts().playback.Paused());
   board.board->OnLeftClick();
   EXPECT_TRUE(board.window.clockTimer);
   EXPECT_EQ(board.window.cursor, -1);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
-  EXPECT_TRUE(board.board->Paused());
+  EXPECT_TRUE(board.Parts().playback.Paused());
   EXPECT_EQ(board.inlineThreads.started, 0);
 }
 
@@ -132,7 +133,7 @@ TEST_F(DisplayWindowTest, AClickPausesPlaybackAndTheWorkerOpensTheSettingsThenAC
   int settingsAtClick = -1;
   board.clock.onSleep = [&](uint32_t) {
     Board& b = *board.board;
-    if (!b.PlaybackInLoop() || b.Paused()) return;
+    if (!board.Parts().playback.InLoop() || board.Parts().playback.Paused()) return;
     const int cursor = board.window.cursor;
     b.OnLeftClick();
     cursorAtClick = board.window.cursor - cursor;
@@ -142,8 +143,8 @@ TEST_F(DisplayWindowTest, AClickPausesPlaybackAndTheWorkerOpensTheSettingsThenAC
   EXPECT_EQ(cursorAtClick, +1);
   EXPECT_EQ(settingsAtClick, 0);  // the worker opens them after its step
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
-  EXPECT_TRUE(board.board->Paused());
-  EXPECT_FALSE(board.board->PlaybackInLoop());
+  EXPECT_TRUE(board.Parts().playback.Paused());
+  EXPECT_FALSE(board.Parts().playback.InLoop());
   EXPECT_EQ(board.inlineThreads.started, 1);
 
   const int cursor = board.window.cursor;
@@ -168,7 +169,7 @@ TEST_F(DisplayWindowTest, ResumeAfterTheClockPictureBlanksAndShowsTheAnnouncemen
   ASSERT_EQ(c.Phase(), kPhaseClock);
   board.board->OnLeftClick();
   // The worker took one step of an empty announcement.
-  EXPECT_EQ(board.board->MessageNumber(), 10);
+  EXPECT_EQ(board.Parts().playback.MessageNumber(), 10);
   EXPECT_EQ(c.Phase(), kPhaseAnnouncement);
   EXPECT_EQ(c.ScrollPos(), 2u);
   for (uint32_t i = 0; i < 192; ++i) ASSERT_EQ(c.Word(i), 0) << i;
@@ -197,7 +198,7 @@ TEST_F(DisplayWindowTest, ExitQuestionAnsweredYesShutsDown) {
   EXPECT_EQ(boxes[0].buttons, MessageButtons::kYesNo);
   EXPECT_FALSE(board.window.scheduleTimer);
   EXPECT_EQ(board.clock.ElapsedMs(), 0u);  // no pause: the stop ends the worker's sleep
-  EXPECT_FALSE(board.board->Schedule().RunRequested());
+  EXPECT_FALSE(board.Parts().schedule.RunRequested());
   EXPECT_EQ(board.window.quits, 1);
 }
 
@@ -206,9 +207,9 @@ TEST_F(DisplayWindowTest, ExitQuestionAnsweredNoRestoresTheBoard) {
   board.Make().Start();
   const int cursor = board.window.cursor;
   board.board->OnRightClick();
-  EXPECT_FALSE(board.board->Schedule().Scrolling());
+  EXPECT_FALSE(board.Parts().schedule.Scrolling());
   board.board->OnCloseRequest();
-  EXPECT_TRUE(board.board->Schedule().Scrolling());
+  EXPECT_TRUE(board.Parts().schedule.Scrolling());
   EXPECT_EQ(board.window.cursor, cursor);
   EXPECT_EQ(board.inlineThreads.started, 0);
   EXPECT_EQ(board.window.quits, 0);
@@ -237,7 +238,7 @@ TEST_F(DisplayWindowTest, DecliningWhileTheWorkerRunsKeepsThatWorkerGoing) {
 
 TEST_F(DisplayWindowTest, DecliningWhilePausedStartsNoWorker) {
   board.Make().Start();
-  ASSERT_TRUE(board.board->Paused());
+  ASSERT_TRUE(board.Parts().playback.Paused());
   const int cursor = board.window.cursor;
   board.board->OnRightClick();
   board.board->OnCloseRequest();
@@ -263,7 +264,7 @@ TEST_F(DisplayWindowTest, ACloseWithoutARightClickAsksTheSameQuestionAndNoChange
   const int cursor = board.window.cursor;
   board.board->OnCloseRequest();
   EXPECT_EQ(board.window.Boxes().size(), 1u);
-  EXPECT_TRUE(board.board->Schedule().Scrolling());
+  EXPECT_TRUE(board.Parts().schedule.Scrolling());
   EXPECT_EQ(board.window.cursor, cursor);
   EXPECT_TRUE(board.window.scheduleTimer);
   EXPECT_EQ(board.window.quits, 0);

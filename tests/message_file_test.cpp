@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "encoding/utf8.h"
 #include "fakes/fake_platform.h"
 #include "playback/message_loader.h"
 #include "playback/message_text.h"
@@ -221,7 +222,7 @@ TEST(SampleMessagesTest, EachUtf8SampleShowsWhatItsShiftJisOriginalShows) {
     ASSERT_TRUE(fs::exists(original)) << name;
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(IsValidUtf8(bytes)) << name;
+    EXPECT_TRUE(SplitUtf8(bytes)) << name;  // valid UTF-8
     EXPECT_EQ(loader.Load(entry.path().string()).text, loader.Load(original).text) << name;
     ++compared;
   }

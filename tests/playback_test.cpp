@@ -197,7 +197,7 @@ TEST_F(PlaybackWorkerTest, APauseInAStepThatEndsAPhaseCompletesTheLoadFirst) {
   std::vector<std::string> reads = board.files.Reads();
   EXPECT_EQ(reads[reads.size() - 2], "headline1.txt");
   EXPECT_EQ(reads.back(), "comment_split1.txt");
-  EXPECT_FALSE(board.board->PlaybackInLoop());
+  EXPECT_FALSE(board.Parts().playback.InLoop());
 }
 
 TEST_F(PlaybackWorkerTest, ResumeContinuesFromThePausedOffsetAndACloseOpensNoSettings) {

@@ -57,7 +57,7 @@ TEST_F(StressTest, NormalPlaybackUnderClicksQuestionsAndSettings) {
     const int from = steps;
     WaitFor([&] { return steps > from + 20; });
     b.OnLeftClick();  // pause: the worker applies the settings and ends
-    WaitFor([&] { return b.PlaybackFinished(); });
+    WaitFor([&] { return board.Parts().playback.Finished(); });
     b.OnLeftClick();  // resume
     b.OnRightClick();
     b.OnCloseRequest();  // declined
@@ -89,8 +89,8 @@ TEST_F(StressTest, DeclinedQuestionsAtRandomMomentsNeverLeaveTheBoardWithoutAWor
     const int started = board.realThreads.started;
     b.OnRightClick();
     b.OnCloseRequest();  // No
-    ASSERT_TRUE(b.PlaybackInLoop()) << "round " << round;
-    ASSERT_FALSE(b.Paused());
+    ASSERT_TRUE(board.Parts().playback.InLoop()) << "round " << round;
+    ASSERT_FALSE(board.Parts().playback.Paused());
     restarts += board.realThreads.started - started;
   }
   EXPECT_EQ(board.dialogs.settingsDialogs, 0);
@@ -125,7 +125,7 @@ TEST_F(StressTest, ScheduleTakeOversWhilePaintingAndApplyingSettings) {
   board.window.ScriptAnswers({MessageAnswer::kYes});
   b.OnRightClick();
   b.OnCloseRequest();
-  EXPECT_FALSE(b.Schedule().Busy());
+  EXPECT_FALSE(board.Parts().schedule.Busy());
   board.board.reset();
 }
 

@@ -29,7 +29,7 @@ TEST_F(ThreadingTest, OnlyOnePlaybackWorkerRunsAtATime) {
   EXPECT_EQ(board.realThreads.started, 1);
   WaitFor([&] { return steps > 50; });
   b.OnLeftClick();  // pause: the worker opens the settings and ends
-  WaitFor([&] { return b.PlaybackFinished(); });
+  WaitFor([&] { return board.Parts().playback.Finished(); });
   b.OnLeftClick();  // resume: waits for the old worker, then starts one
   EXPECT_EQ(board.realThreads.started, 2);
   EXPECT_EQ(board.dialogs.settingsDialogs, 1);
@@ -37,7 +37,7 @@ TEST_F(ThreadingTest, OnlyOnePlaybackWorkerRunsAtATime) {
   b.OnRightClick();
   b.OnCloseRequest();
   EXPECT_LE(board.realThreads.started, 3);
-  EXPECT_TRUE(b.PlaybackInLoop());
+  EXPECT_TRUE(board.Parts().playback.InLoop());
   board.board.reset();
 }
 
@@ -60,7 +60,7 @@ TEST_F(ThreadingTest, DeclinedExitQuestionsRestartTheWorker) {
   for (int i = 0; i < 20; ++i) {
     b.OnRightClick();
     b.OnCloseRequest();  // answered No
-    EXPECT_TRUE(b.PlaybackInLoop());
+    EXPECT_TRUE(board.Parts().playback.InLoop());
   }
   board.board.reset();
 }
@@ -71,7 +71,7 @@ TEST_F(ThreadingTest, AWorkerThatLeftForTheQuestionIsRestartedWhenItIsDeclined) 
   std::atomic<bool> holdTheQuestion{false};
   board.window.onBox = [&](const ShownBox& box) {
     if (holdTheQuestion && box.caption == "終了確認") {
-      WaitFor([&] { return !b.PlaybackInLoop(); });
+      WaitFor([&] { return !board.Parts().playback.InLoop(); });
     }
   };
   b.Start();
@@ -80,7 +80,7 @@ TEST_F(ThreadingTest, AWorkerThatLeftForTheQuestionIsRestartedWhenItIsDeclined) 
   b.OnRightClick();
   b.OnCloseRequest();  // No
   holdTheQuestion = false;
-  EXPECT_TRUE(b.PlaybackInLoop());
+  EXPECT_TRUE(board.Parts().playback.InLoop());
   EXPECT_EQ(board.realThreads.started, 2);
   const int from = steps;
   WaitFor([&] { return steps > from + 10; });  // and it scrolls on
@@ -92,10 +92,10 @@ TEST_F(ThreadingTest, DecliningWhilePausedStartsNoWorker) {
   Board& b = board.Make(true);
   b.Start();
   b.OnLeftClick();
-  WaitFor([&] { return b.PlaybackFinished(); });
+  WaitFor([&] { return board.Parts().playback.Finished(); });
   b.OnRightClick();
   b.OnCloseRequest();
-  EXPECT_FALSE(b.PlaybackInLoop());
+  EXPECT_FALSE(board.Parts().playback.InLoop());
   EXPECT_EQ(board.realThreads.started, 1);
   board.board.reset();
 }
@@ -110,11 +110,11 @@ TEST_F(ThreadingTest, ScheduleWorkerStopsWhileItWaitsOrScrolls) {
   b.Start();
   b.OnScheduleTick();  // entry 1 at 0:00 takes over
   WaitFor([&] { return steps > 20; });
-  EXPECT_TRUE(b.Schedule().Busy());
+  EXPECT_TRUE(board.Parts().schedule.Busy());
   board.window.ScriptAnswers({MessageAnswer::kYes});
   b.OnRightClick();
   b.OnCloseRequest();
-  EXPECT_FALSE(b.Schedule().Busy());
+  EXPECT_FALSE(board.Parts().schedule.Busy());
   EXPECT_EQ(board.window.quits, 1);
   board.board.reset();
 }
@@ -127,11 +127,11 @@ TEST_F(ThreadingTest, ScheduleWorkerWaitingOnAnEntryWithoutMessagesStopsPromptly
   Board& b = board.Make(true);
   b.Start();
   b.OnScheduleTick();
-  WaitFor([&] { return b.Schedule().EntryEmpty(); });
+  WaitFor([&] { return board.Parts().schedule.EntryEmpty(); });
   WaitFor([&] { return steps > 5; });
   board.window.ScriptAnswers({MessageAnswer::kYes});
   b.OnCloseRequest();
-  EXPECT_FALSE(b.Schedule().Busy());
+  EXPECT_FALSE(board.Parts().schedule.Busy());
   board.board.reset();
 }
 

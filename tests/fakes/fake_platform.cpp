@@ -270,8 +270,14 @@ Platform FakeBoard::MakePlatform(bool useRealThreads, GlyphSource& glyphSource) 
                   files,  threads, codec, journal,     unattended};
 }
 
+std::unique_ptr<Board> FakeBoard::NewBoard(const Platform& platform) {
+  auto parts = std::make_unique<BoardParts>(platform);
+  madeParts_ = parts.get();
+  return std::make_unique<Board>(platform, std::move(parts));
+}
+
 Board& FakeBoard::Make(bool useRealThreads) {
-  board = std::make_unique<Board>(MakePlatform(useRealThreads));
+  board = NewBoard(MakePlatform(useRealThreads));
   board->Create();
   return *board;
 }

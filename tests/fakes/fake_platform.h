@@ -280,8 +280,16 @@ struct FakeBoard {
   bool unattended = false;
   std::unique_ptr<Board> board;
 
+ private:
+  BoardParts* madeParts_ = nullptr;  // owned by the board made last
+
+ public:
   // Builds the board and its strips; with realThreads the workers run on threads of their own.
   Board& Make(bool useRealThreads = false);
+  // A board on a platform of these fakes, whose parts Parts() then shows.
+  std::unique_ptr<Board> NewBoard(const Platform& platform);
+  // The parts of the board made last.
+  BoardParts& Parts() { return *madeParts_; }
   Platform MakePlatform(bool useRealThreads = false);
   // The same with another glyph source (the real one) in place of the fake one.
   Platform MakePlatform(bool useRealThreads, GlyphSource& glyphSource);

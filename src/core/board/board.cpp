@@ -8,8 +8,10 @@
 
 namespace ledboard {
 
-Board::Board(const Platform& platform)
-    : platform_(platform), parts_(std::make_unique<BoardParts>(platform)) {}
+Board::Board(const Platform& platform) : Board(platform, std::make_unique<BoardParts>(platform)) {}
+
+Board::Board(const Platform& platform, std::unique_ptr<BoardParts> parts)
+    : platform_(platform), parts_(std::move(parts)) {}
 
 Board::~Board() { StopWorkers(); }
 
@@ -162,11 +164,5 @@ void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
 Rgb Board::BackgroundColor() const { return parts_->strips.Background(); }
 const ColumnBuffer& Board::Columns() const { return parts_->columns; }
 const DotStrips& Board::Strips() const { return parts_->strips; }
-const BoardSettings& Board::CurrentSettings() const { return parts_->settings; }
-int Board::MessageNumber() const { return parts_->playback.MessageNumber(); }
-bool Board::PlaybackInLoop() const { return parts_->playback.InLoop(); }
-bool Board::PlaybackFinished() const { return parts_->playback.Finished(); }
-bool Board::Paused() const { return parts_->playback.Paused(); }
-const ScheduleEngine& Board::Schedule() const { return parts_->schedule; }
 
 }  // namespace ledboard

@@ -9,10 +9,8 @@
 namespace ledboard {
 
 struct BoardParts;
-class BoardSettings;
 class ColumnBuffer;
 class DotStrips;
-class ScheduleEngine;
 struct Settings;
 
 // The board: receives the window's events and chooses what each means in the mode the board
@@ -22,6 +20,8 @@ class Board {
  public:
   // Reads every setting and builds the fonts (the window does not exist yet).
   explicit Board(const Platform& platform);
+  // The same on parts made for this platform by the caller, who may look into them.
+  Board(const Platform& platform, std::unique_ptr<BoardParts> parts);
   // Stops and waits for both workers.
   ~Board();
   Board(const Board&) = delete;
@@ -54,12 +54,6 @@ class Board {
 
   const ColumnBuffer& Columns() const;
   const DotStrips& Strips() const;
-  const BoardSettings& CurrentSettings() const;
-  int MessageNumber() const;
-  bool PlaybackInLoop() const;
-  bool PlaybackFinished() const;
-  bool Paused() const;
-  const ScheduleEngine& Schedule() const;
 
  private:
   void ChooseMode();

@@ -82,15 +82,7 @@ bool ReadsAsUtf8(const Utf8Reading& reading, bool shiftJis) {
   return !shiftJis && reading.multiByte > reading.badSequences;
 }
 
-}  // namespace
-
-bool IsValidUtf8(const std::string& bytes, bool* threeOrMore) {
-  const auto characters = SplitUtf8(bytes);
-  if (!characters) return false;
-  if (threeOrMore != nullptr) *threeOrMore = HasThreeBytesOrMore(*characters);
-  return true;
-}
-
+// Whether bytes are single bytes and lead and trail pairs of Shift-JIS throughout.
 bool IsValidShiftJis(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -101,6 +93,9 @@ bool IsValidShiftJis(const std::string& bytes) {
   }
   return true;
 }
+
+}  // namespace
+
 
 std::string MessageBytesFromFile(const std::string& bytes, const TextCodec& codec) {
   const bool marked = bytes.compare(0, 3, kBom) == 0;

@@ -30,9 +30,4 @@ namespace ledboard {
 // characters from UTF-8 are.
 std::string MessageBytesFromFile(const std::string& bytes, const TextCodec& codec);
 
-// Whether bytes are valid UTF-8; threeOrMore tells whether a character took three bytes or more.
-bool IsValidUtf8(const std::string& bytes, bool* threeOrMore = nullptr);
-// Whether bytes are single bytes and lead and trail pairs of Shift-JIS throughout.
-bool IsValidShiftJis(const std::string& bytes);
-
 }  // namespace ledboard
