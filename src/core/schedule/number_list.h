@@ -10,8 +10,8 @@ namespace ledboard {
 // part (also the full-width blank) do not count. Full-width digits count as digits. An empty
 // part (two commas in a row, a comma at either end) says nothing.
 struct NumberListReading {
-  std::vector<int> numbers;         // the message numbers 1 to 10, in order, at most ten
-  std::vector<std::string> others;  // the parts that are no message number, as typed
+  std::vector<int> numbers;            // the message numbers 1 to 10, in order, at most ten
+  std::vector<std::string> others;     // the parts that are no message number, as typed
   std::vector<std::string> beyondTen;  // message numbers after the tenth, as typed
 };
 NumberListReading ReadNumberList(const std::string& text);

@@ -12,6 +12,7 @@
 #include "platform/worker.h"
 #include "playback/message_preparation.h"
 #include "schedule/clock_picture.h"
+#include "schedule/entry_cycle.h"
 #include "settings/board_settings.h"
 
 namespace ledboard {
@@ -26,21 +27,22 @@ namespace ledboard {
 // entries (or on an entry without messages) the clock can show. A row left at 0:00 with both
 // lists empty, as rows never set and オールクリア leave them, is no entry.
 //
+// The times and the matching of entries are schedule_times.h's; what the worker runs is the
+// EntryCycle's.
+//
 // Threads: the GUI thread ticks, starts and stops the worker and owns the matching state
-// (current entry, last match). The worker reads the run flag, the scrolling switch and writes
-// the empty flag and the clock's arming; those are atomics.
+// (current entry, last match, a due start). The worker runs the cycle, whose flags are
+// atomics, and disarms the clock when it ends (an atomic too).
 class ScheduleEngine {
  public:
   ScheduleEngine(ColumnBuffer& columns, MessagePreparation& messages, ClockPicture& clock,
                  TextStage& stage, const BoardSettings& settings, WindowServices& window,
                  Clock& time, ThreadStarter& threads)
-      : columns_(columns),
-        messages_(messages),
-        clockPicture_(clock),
-        stage_(stage),
+      : clockPicture_(clock),
         settings_(settings),
         window_(window),
         time_(time),
+        cycle_(columns, messages, stage, settings, window, time),
         worker_(threads, window) {}
 
   // Schedule mode starts or resumes after a pause: the ticks run, messages move, and the entry
@@ -51,7 +53,7 @@ class ScheduleEngine {
   // The exit question is open: the message stands still while the ticks go on.
   void HoldForQuestion();
   // The question was declined: the message moves again if it moved before.
-  void ReleaseAfterQuestion() { scrolling_ = scrollingBeforeQuestion_; }
+  void ReleaseAfterQuestion() { cycle_.SetScrolling(scrollingBeforeQuestion_); }
   // The board ends: the ticks stop, the run ends and its worker is waited for.
   void Finish();
   // The one-second tick. closeRequested: the exit question is pending, so no clock is drawn.
@@ -62,8 +64,8 @@ class ScheduleEngine {
   // mode, a resume after a pause; a jump of the clock asks for it by itself).
   void CatchUp() { catchUp_ = true; }
   // Whether a running message moves; a stopped one stands still.
-  void SetScrolling(bool scrolling) { scrolling_ = scrolling; }
-  bool Scrolling() const { return scrolling_.load(); }
+  void SetScrolling(bool scrolling) { cycle_.SetScrolling(scrolling); }
+  bool Scrolling() const { return cycle_.Scrolling(); }
   // Tells a running cycle to end after its current step (its sleep ends at once).
   void EndRun();
   // Waits for the worker to end.
@@ -74,9 +76,9 @@ class ScheduleEngine {
   }
   // Whether a schedule worker runs.
   bool Busy() const { return !worker_.Finished(); }
-  bool RunRequested() const { return running_.load(); }
+  bool RunRequested() const { return cycle_.Running(); }
   // Whether the active entry names no message.
-  bool EntryEmpty() const { return empty_.load(); }
+  bool EntryEmpty() const { return cycle_.Empty(); }
   int CurrentEntry() const { return current_; }
 
  private:
@@ -86,23 +88,13 @@ class ScheduleEngine {
   // Makes entry i (at hour:minute) the active one unless the last match holds it back, and
   // starts its worker.
   void TakeOver(int i, int hour, int minute);
-  // The entry whose time passed last, today or else yesterday; 0 when there is none.
-  int LatestPassed(const Settings& settings, const LocalTime& now) const;
-  void RunEntry(int entry, std::stop_token stop);
-  void Scroll(uint32_t advance, std::stop_token stop);
-  bool Going(const std::stop_token& stop) const { return running_ && !stop.stop_requested(); }
 
-  ColumnBuffer& columns_;
-  MessagePreparation& messages_;
   ClockPicture& clockPicture_;
-  TextStage& stage_;
   const BoardSettings& settings_;
   WindowServices& window_;
   Clock& time_;
 
-  std::atomic<bool> running_{false};     // the worker may go on cycling
-  std::atomic<bool> scrolling_{false};   // the schedule timer runs
-  std::atomic<bool> empty_{false};       // the active entry names no message
+  EntryCycle cycle_;                     // what the worker runs, and its flags
   std::atomic<bool> clockArmed_{false};  // a tick has passed since the last worker ended
   int current_ = 0;                      // GUI thread
   // The time of the entry that matched last (GUI thread); none yet at the start, so that an
