@@ -163,7 +163,7 @@ TEST_F(DisplayWindowTest, ResumeAfterTheClockPictureBlanksAndShowsTheAnnouncemen
   board.Make().Start();
   const ColumnBuffer& c = board.board->Columns();
   bool lit = false;
-  for (uint32_t i = 0; i < 192; ++i) lit = lit || c.Word(i) != 0;
+  for (uint32_t i = 0; i < 192; ++i) lit = lit || WordAt(c, i) != 0;
   ASSERT_TRUE(lit);
   board.board->OnLeftClick();  // stops the clock; the settings switch it off
   ASSERT_EQ(c.Phase(), kPhaseClock);
@@ -172,7 +172,7 @@ TEST_F(DisplayWindowTest, ResumeAfterTheClockPictureBlanksAndShowsTheAnnouncemen
   EXPECT_EQ(board.Parts().playback.MessageNumber(), 10);
   EXPECT_EQ(c.Phase(), kPhaseAnnouncement);
   EXPECT_EQ(c.ScrollPos(), 2u);
-  for (uint32_t i = 0; i < 192; ++i) ASSERT_EQ(c.Word(i), 0) << i;
+  for (uint32_t i = 0; i < 192; ++i) ASSERT_EQ(WordAt(c, i), 0) << i;
 }
 
 TEST_F(DisplayWindowTest, EnterAndEscapeNeverCloseTheBoard) {

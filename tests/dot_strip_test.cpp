@@ -60,22 +60,22 @@ class RecolorTest : public ::testing::Test {
 };
 
 TEST_F(RecolorTest, ColourThreeAsLitSetsOnlyEntryNine) {
-  Rgb before0 = strips.Upper().Entry(0);
-  Rgb before15 = strips.Upper().Entry(15);
+  Rgb before0 = StripColor(*strips.UpperImages(), 0);
+  Rgb before15 = StripColor(*strips.UpperImages(), 15);
   strips.RecolorUpper(3, RoleLit);
-  EXPECT_EQ(strips.Upper().Entry(9), (Rgb{255, 0, 255}));
-  EXPECT_EQ(strips.Upper().Entry(0), before0);
-  EXPECT_EQ(strips.Upper().Entry(15), before15);
+  EXPECT_EQ(StripColor(*strips.UpperImages(), 9), (Rgb{255, 0, 255}));
+  EXPECT_EQ(StripColor(*strips.UpperImages(), 0), before0);
+  EXPECT_EQ(StripColor(*strips.UpperImages(), 15), before15);
   EXPECT_EQ(strips.UpperImages()->Pixel(20 * 255 + 10, 12), 0xFFFF00FFu);
 }
 
 TEST_F(RecolorTest, ColourEightChangesNothingButStillRebuilds) {
   auto before = strips.UpperImages();
   strips.RecolorUpper(8, RoleLit);
-  EXPECT_EQ(strips.Upper().Entry(9), (Rgb{255, 0, 0}));
+  EXPECT_EQ(StripColor(*strips.UpperImages(), 9), (Rgb{255, 0, 0}));
   EXPECT_NE(strips.UpperImages(), before);
   strips.SetUpperColors(8, 8, 8);
-  EXPECT_EQ(strips.Upper().Entry(15), (Rgb{255, 255, 255}));
+  EXPECT_EQ(StripColor(*strips.UpperImages(), 15), (Rgb{255, 255, 255}));
   EXPECT_EQ(strips.BackgroundIndex(), 8);  // the background index follows all the same
   EXPECT_EQ(strips.Background(), (Rgb{0, 0, 0}));
 }
@@ -91,7 +91,7 @@ TEST_F(RecolorTest, TheSameBackgroundTwiceErasesOnce) {
 
 TEST_F(RecolorTest, TheLowerBackgroundLeavesTheWindowBackground) {
   strips.SetLowerColors(7, 1, 6);
-  EXPECT_EQ(strips.Lower().Entry(0), (Rgb{255, 255, 0}));
+  EXPECT_EQ(StripColor(*strips.LowerImages(), 0), (Rgb{255, 255, 0}));
   EXPECT_EQ(strips.BackgroundIndex(), 0);
   EXPECT_EQ(window.erasures, 0);
   strips.RecolorLower(2, RoleBackground);

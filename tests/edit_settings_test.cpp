@@ -66,14 +66,15 @@ TEST_F(EditSettingsTest, AStandardColourIsAppliedOnlyWhileAStandardMessageShows)
   Edit([](SettingsValues& v) { v.settings.colorStdOn = 6; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
   EXPECT_EQ(Current().colorStdOn, 6);
-  EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));
+  EXPECT_EQ(StripColor(*parts->strips.UpperImages(), kLitEntry), (Rgb{255, 255, 0}));
 
   board.store.ClearWrites();
   parts->columns.Show(kPhaseSplit);
   Edit([](SettingsValues& v) { v.settings.colorStdOn = 2; });
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/commentcolor_e"}));
   EXPECT_EQ(Current().colorStdOn, 2);
-  EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));  // until the next message
+  EXPECT_EQ(StripColor(*parts->strips.UpperImages(), kLitEntry),
+            (Rgb{255, 255, 0}));  // until the next message
 }
 
 TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
@@ -81,13 +82,14 @@ TEST_F(EditSettingsTest, TheSplitBackgroundRecoloursBothStripsAndTheWindow) {
   bool lowerFirst = false;
   board.window.onRepaint = [&](bool erase) {
     // The erase comes with the upper strip's background: the lower strip has it already.
-    if (erase) lowerFirst = parts->strips.Lower().Entry(kBackgroundEntry) == Rgb{0, 255, 255};
+    if (erase)
+      lowerFirst = StripColor(*parts->strips.LowerImages(), kBackgroundEntry) == Rgb{0, 255, 255};
   };
   Edit([](SettingsValues& v) { v.settings.colorSplitBack = 5; });
   EXPECT_TRUE(lowerFirst);
   EXPECT_EQ(DataWrites(), (std::vector<std::string>{"Data/splitcolor_b"}));
-  EXPECT_EQ(parts->strips.Lower().Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
-  EXPECT_EQ(parts->strips.Upper().Entry(kBackgroundEntry), (Rgb{0, 255, 255}));
+  EXPECT_EQ(StripColor(*parts->strips.LowerImages(), kBackgroundEntry), (Rgb{0, 255, 255}));
+  EXPECT_EQ(StripColor(*parts->strips.UpperImages(), kBackgroundEntry), (Rgb{0, 255, 255}));
   EXPECT_EQ(parts->strips.BackgroundIndex(), 5);
   EXPECT_EQ(board.window.erasures, 1);
 }
@@ -114,9 +116,9 @@ TEST_F(EditSettingsTest, TheClockToggleBlanksTheFirstColumnsAndRepaints) {
   });
   const int paints = board.window.repaints;
   Edit([](SettingsValues& v) { v.settings.clockMode = 1; });
-  EXPECT_EQ(parts->columns.Word(0), 0);
-  EXPECT_EQ(parts->columns.Word(95), 0);
-  EXPECT_EQ(parts->columns.Word(96), 0xFFFF);
+  EXPECT_EQ(WordAt(parts->columns, 0), 0);
+  EXPECT_EQ(WordAt(parts->columns, 95), 0);
+  EXPECT_EQ(WordAt(parts->columns, 96), 0xFFFF);
   EXPECT_EQ(board.window.repaints, paints + 1);
   EXPECT_EQ(Current().clockMode, 1);
 }

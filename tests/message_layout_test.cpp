@@ -31,7 +31,7 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
     const uint32_t first = split ? 48 : 96;
     const uint32_t perCell = split ? 8 : 32;
     for (uint32_t w = first; w < first + 200 * perCell; ++w) {
-      if (columns.Word(w) != 0) cells.insert((w - first) / perCell);
+      if (WordAt(columns, w) != 0) cells.insert((w - first) / perCell);
     }
     return cells;
   }
@@ -52,7 +52,7 @@ TEST_P(LayoutTest, CellsAndLength) {
   EXPECT_EQ(columns.TextCells(), c.cells);
   EXPECT_EQ(DrawnCells(c.split), c.drawn);
   const uint32_t leadIn = c.split ? 48 : 96;
-  for (uint32_t i = 0; i < leadIn; ++i) ASSERT_EQ(columns.Word(i), 0) << "lead-in word " << i;
+  for (uint32_t i = 0; i < leadIn; ++i) ASSERT_EQ(WordAt(columns, i), 0) << "lead-in word " << i;
   EXPECT_TRUE(window.Boxes().empty());
 }
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayoutTest, TheStandardRunOutIsBlankAndEverythingPastItCleared) {
   for (uint32_t w = 0; w < 1000; ++w) PutWord(columns, w, 0xFFFF);
   Lay("AB", false);
-  for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(columns.Word(w), 0) << w;
+  for (uint32_t w = 96 + 64; w < 1000; ++w) ASSERT_EQ(WordAt(columns, w), 0) << w;
 }
 
 // The buffer remembers how far layouts lit words: a short standard layout after a long one, or
@@ -93,12 +93,12 @@ TEST_F(LayoutTest, AShortLayoutAfterALongOneLeavesNothingOfIt) {
   Lay(std::string(kMaxTextBytes, 'A'), false);
   const uint32_t lastCell = 96 + 32 * (kMaxTextBytes - 1);
   bool lit = false;
-  for (uint32_t w = lastCell; w < lastCell + 32; ++w) lit = lit || columns.Word(w) != 0;
+  for (uint32_t w = lastCell; w < lastCell + 32; ++w) lit = lit || WordAt(columns, w) != 0;
   EXPECT_TRUE(lit) << "the last cell of the longest text is not in the buffer";
   Lay(std::string(kMaxTextBytes, 'A'), true);
   Lay("AB", false);
   for (uint32_t w = LayoutWords(true, 2); w < kTextAreaWords; ++w) {
-    ASSERT_EQ(columns.Word(w), 0) << w;
+    ASSERT_EQ(WordAt(columns, w), 0) << w;
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(LayoutTest, EachGlyphIsAskedOfItsFontOnceAndAReplacedFontAfresh) {
   Lay("ABBA", false);
   EXPECT_EQ(glyphs.glyphCalls - before, 2);
   std::vector<ColumnWord> first;
-  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) first.push_back(columns.Word(w));
+  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) first.push_back(WordAt(columns, w));
   Lay("ABBA", false);
   EXPECT_EQ(glyphs.glyphCalls - before, 2);
   Lay("AB", true);  // the split font
@@ -123,7 +123,7 @@ TEST_F(LayoutTest, EachGlyphIsAskedOfItsFontOnceAndAReplacedFontAfresh) {
   Lay("ABBA", false);
   EXPECT_EQ(glyphs.glyphCalls - before, 6);
   std::vector<ColumnWord> replaced;
-  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) replaced.push_back(columns.Word(w));
+  for (uint32_t w = 0; w < LayoutWords(true, 4); ++w) replaced.push_back(WordAt(columns, w));
   EXPECT_NE(replaced, first);
   // As the glyphs are drawn without a cache.
   std::vector<ColumnWord> direct(kTextAreaWords, 0);
@@ -137,9 +137,9 @@ TEST_F(LayoutTest, TheSplitLayoutLeavesWordsPastItsRunOut) {
   PutWord(columns, 48 + 16 + 47, 0x2222);  // inside it
   PutWord(columns, kTextAreaWords, 0x3333);
   Lay("AB", true);
-  EXPECT_EQ(columns.Word(48 + 16 + 48), 0x1111);
-  EXPECT_EQ(columns.Word(48 + 16 + 47), 0);
-  EXPECT_EQ(columns.Word(kTextAreaWords), 0x3333);
+  EXPECT_EQ(WordAt(columns, 48 + 16 + 48), 0x1111);
+  EXPECT_EQ(WordAt(columns, 48 + 16 + 47), 0);
+  EXPECT_EQ(WordAt(columns, kTextAreaWords), 0x3333);
 }
 
 TEST_F(LayoutTest, AGlyphTooLargeWarnsReselectsAndLaysOutAfresh) {
@@ -252,11 +252,11 @@ TEST_F(LayoutTest, TheClockRowIsWidenedIntoTheMiddleRows) {
   glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));  // every dot of the cell: word 0xFFFF
   PutWord(columns, 0, 0x7777);
   stage.LayoutClock("1");
-  EXPECT_EQ(columns.Word(kTextAreaWords), 0xFFFF);  // the 16-dot row, staged
-  EXPECT_EQ(columns.Word(8), 0x00FF);
-  EXPECT_EQ(columns.Word(9), 0xFF00);
-  EXPECT_EQ(columns.Word(8 + 2 * 8), 0);
-  EXPECT_EQ(columns.Word(0), 0);
+  EXPECT_EQ(WordAt(columns, kTextAreaWords), 0xFFFF);  // the 16-dot row, staged
+  EXPECT_EQ(WordAt(columns, 8), 0x00FF);
+  EXPECT_EQ(WordAt(columns, 9), 0xFF00);
+  EXPECT_EQ(WordAt(columns, 8 + 2 * 8), 0);
+  EXPECT_EQ(WordAt(columns, 0), 0);
 }
 
 // A glyph error of the clock's font blanks one picture, not every one after it.
@@ -268,7 +268,7 @@ TEST_F(LayoutTest, TheClockFontIsMadeAgainAfterAGlyphError) {
   EXPECT_EQ(fonts.Font(FontRole::kClock), nullptr);  // released
   glyphs.SetGlyph('1', BoxGlyph(8, 16, 0, 14));
   stage.LayoutClock("1");
-  EXPECT_EQ(columns.Word(kTextAreaWords), 0xFFFF);
+  EXPECT_EQ(WordAt(columns, kTextAreaWords), 0xFFFF);
   EXPECT_NE(fonts.Font(FontRole::kClock), nullptr);
   EXPECT_TRUE(window.Boxes().empty());
 }

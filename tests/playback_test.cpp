@@ -103,7 +103,7 @@ TEST_F(PlaybackTest, TheHeadlineStandsStillAndShowsItsFirstFortyEightColumns) {
   board.clock.onSleep = [&](uint32_t) {
     if (p.columns.Phase() != kPhaseSplit) return;
     std::vector<ColumnWord> now;
-    for (int i = 0; i < kPanelColumns; ++i) now.push_back(p.columns.Word(kTextAreaWords + i));
+    for (int i = 0; i < kPanelColumns; ++i) now.push_back(WordAt(p.columns, kTextAreaWords + i));
     if (upper.empty()) upper = now;
     EXPECT_EQ(now, upper);
     EXPECT_EQ(p.columns.Picture().upper[1], now[1]);
@@ -167,8 +167,8 @@ TEST_F(PlaybackTest, ANewStandardMessageTakesTheStandardColours) {
   board.store.Put(kSectionData, "splitcolor_e_d", 4);
   Run(2);
   EXPECT_EQ(parts->columns.Phase(), kPhaseStandard);
-  EXPECT_EQ(parts->strips.Upper().Entry(kLitEntry), (Rgb{255, 255, 0}));
-  EXPECT_EQ(parts->strips.Lower().Entry(kLitEntry), (Rgb{0, 255, 0}));
+  EXPECT_EQ(StripColor(*parts->strips.UpperImages(), kLitEntry), (Rgb{255, 255, 0}));
+  EXPECT_EQ(StripColor(*parts->strips.LowerImages(), kLitEntry), (Rgb{0, 255, 0}));
 }
 
 // The worker as the board runs it: a pause leaves the loop for the settings and a reload.

@@ -253,7 +253,7 @@ TEST_F(RealFontBoardTest, TheClockOfTwelveThirtyFourSitsInTheMiddle) {
   int lit = 0;
   for (int col = 0; col < 48; ++col) {
     for (int row = 0; row < 32; ++row) {
-      const ColumnWord w = row < 16 ? p.columns.Word(2 * col) : p.columns.Word(2 * col + 1);
+      const ColumnWord w = row < 16 ? WordAt(p.columns, 2 * col) : WordAt(p.columns, 2 * col + 1);
       if (!((w >> (row < 16 ? 15 - row : 31 - row)) & 1)) continue;
       ++lit;
       EXPECT_GE(col, 4);

@@ -74,7 +74,8 @@ class ClockTest : public ::testing::Test {
   // 32-dot words 8 to 103, two words a column).
   bool CellLit(int c) {
     for (int i = 8 * c; i < 8 * c + 8; ++i) {
-      if (Parts().columns.Word(8 + 2 * i) != 0 || Parts().columns.Word(9 + 2 * i) != 0) return true;
+      if (WordAt(Parts().columns, 8 + 2 * i) != 0 || WordAt(Parts().columns, 9 + 2 * i) != 0)
+        return true;
     }
     return false;
   }
@@ -100,7 +101,7 @@ TEST_F(ClockTest, ThePictureTakesTheStandardColoursAndStandsStill) {
   board.store.Put(kSectionData, "commentcolor_b", 2);
   BoardParts& p = Parts();
   p.clockPicture.Show();
-  EXPECT_EQ(p.strips.Upper().Entry(kLitEntry), (Rgb{0, 255, 0}));
+  EXPECT_EQ(StripColor(*p.strips.UpperImages(), kLitEntry), (Rgb{0, 255, 0}));
   EXPECT_EQ(p.strips.BackgroundIndex(), 2);
   const PanelPicture before = p.columns.Picture();
   p.columns.Advance(10);
@@ -108,8 +109,8 @@ TEST_F(ClockTest, ThePictureTakesTheStandardColoursAndStandsStill) {
   EXPECT_EQ(after.upper, before.upper);
   EXPECT_EQ(after.lower, before.lower);
   // The fake's glyphs light rows 4 to 7 of each cell: panel rows 12 to 15, from column 5.
-  EXPECT_NE(p.columns.Word(2 * 5), 0);
-  EXPECT_EQ(p.columns.Word(2 * 3), 0);
+  EXPECT_NE(WordAt(p.columns, 2 * 5), 0);
+  EXPECT_EQ(WordAt(p.columns, 2 * 3), 0);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(BoardE2eTest, TheClockShowsTheTimeInTheMiddleOfThePanel) {
   for (int col = 0; col < 48; ++col) {
     if (col >= 20 && col < 28) continue;  // the colon blinks
     for (int row = 0; row < 32; ++row) {
-      const ColumnWord w = row < 16 ? c.Word(2 * col) : c.Word(2 * col + 1);
+      const ColumnWord w = row < 16 ? WordAt(c, 2 * col) : WordAt(c, 2 * col + 1);
       const bool lit = (w >> (row < 16 ? 15 - row : 31 - row)) & 1;
       EXPECT_EQ(d.Lit(col, row, kBlue), lit) << "dot " << col << "," << row;
     }

@@ -298,6 +298,26 @@ void PutWord(ColumnBuffer& columns, uint32_t word, ColumnWord value) {
   });
 }
 
+Rgb StripColor(const StripImages& images, int entry) {
+  const uint32_t* cell = images.Cell(entry == kLitEntry);
+  const std::size_t middle =
+      static_cast<std::size_t>(images.height / 2) * images.width + images.width / 2;
+  const uint32_t pixel = entry == kBackgroundEntry ? cell[0] : cell[middle];
+  return Rgb{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+             static_cast<uint8_t>(pixel)};
+}
+
+ColumnWord WordAt(const ColumnBuffer& columns, uint32_t index) {
+  ColumnWord word = 0;
+  // An edit that reaches no word writes nothing; the buffers are never made const.
+  const_cast<ColumnBuffer&>(columns).Edit(
+      [&](ColumnSpans spans) {
+        word = index < kTextAreaWords ? spans.text[index] : spans.split[index - kTextAreaWords];
+      },
+      0);
+  return word;
+}
+
 void WaitFor(const std::function<bool()>& done) {
   while (!done()) std::this_thread::yield();
 }

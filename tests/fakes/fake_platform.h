@@ -316,6 +316,13 @@ struct PlaybackLoop {
 // Writes one word of the buffer (text area, then split buffer), as a layout would.
 void PutWord(ColumnBuffer& columns, uint32_t word, ColumnWord value);
 
+// The colour a strip's pictures show for palette entry 0 (the background), 9 (lit) or 15
+// (unlit): a cell's corner, and the middle of a lit or an unlit dot.
+Rgb StripColor(const StripImages& images, int entry);
+
+// Word `index` of the buffer (text area, then the split buffer), read under its lock.
+ColumnWord WordAt(const ColumnBuffer& columns, uint32_t index);
+
 // Waits for another thread's progress (yielding, never sleeping).
 void WaitFor(const std::function<bool()>& done);
 

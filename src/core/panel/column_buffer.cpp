@@ -100,9 +100,4 @@ bool ColumnBuffer::Step(uint32_t advance, DisplayPhase next) {
   return true;
 }
 
-ColumnWord ColumnBuffer::Word(uint32_t index) const {
-  MutexLock lock(mutex_);
-  return index < kWords ? words_[index] : 0;
-}
-
 }  // namespace ledboard

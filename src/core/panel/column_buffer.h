@@ -82,9 +82,6 @@ class ColumnBuffer {
   // offset 0 instead and returns true.
   bool Step(uint32_t advance, DisplayPhase next);
 
-  // One word of the buffer (text area, then split buffer).
-  ColumnWord Word(uint32_t index) const;
-
  private:
   uint32_t EndLocked() const REQUIRES(mutex_);
 

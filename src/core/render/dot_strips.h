@@ -42,8 +42,6 @@ class DotStrips {
                                                  int height = kDotCellHeight) const {
     return lower_.ImagesAt(width, height);
   }
-  const DotStrip& Upper() const { return upper_; }
-  const DotStrip& Lower() const { return lower_; }
 
  private:
   void Rebuild(DotStrip& strip);
