@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -46,16 +47,28 @@ int CaptionWidth(const QWidget& dialog) {
   return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
 }
 
-int CaptionWidthInFrame(const QWidget& dialog, const QMargins& frame) {
-  if (frame.top() <= 0) return 0;  // no title bar of a window manager's
-  // Window managers draw titles in a bold face up to a third larger than the dialog font; the
-  // icon and the buttons of a title bar are about as wide as the bar is high: an icon, three
-  // buttons, and the room between them and around the title.
+namespace {
+
+// The font title bars are drawn in: the one the desktop tells Qt of (KDE's and GNOME's
+// themes do). Where it tells none, window managers' own themes draw titles in a bold face up to
+// a third larger than the dialog font, and that is taken.
+QFont TitleFont(const QWidget& dialog) {
+  const QFont told = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  if (told != QFontDatabase::systemFont(QFontDatabase::GeneralFont)) return told;
   QFont title = dialog.font();
   title.setBold(true);
   title.setPointSizeF(title.pointSizeF() * 4 / 3);
-  return QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + 6 * frame.top() +
-         frame.left() + frame.right();
+  return title;
+}
+
+}  // namespace
+
+int CaptionWidthInFrame(const QWidget& dialog, const QMargins& frame) {
+  if (frame.top() <= 0) return 0;  // no title bar of a window manager's
+  // No platform reports where a title bar's icon and buttons lie; each is about as wide as the
+  // bar is high: an icon, three buttons, and the room between them and around the title.
+  return QFontMetrics(TitleFont(dialog)).horizontalAdvance(dialog.windowTitle()) +
+         6 * frame.top() + frame.left() + frame.right();
 }
 
 namespace {
