@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "window/command_line.h"
+#include "window/send_command.h"
 
 namespace ledboard::testing {
 namespace {
@@ -67,6 +68,76 @@ TEST(CommandLineHelpTest, VersionNeedsNoValidFolder) {
   EXPECT_TRUE(line.error.empty());
   EXPECT_NE(UsageText().find("--user-folder"), std::string::npos);
 }
+
+struct SendCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  MessageKind kind;
+  int number;
+  std::string text;
+  std::string folder;
+  bool error;
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
+
+class SendCommandParseTest : public ::testing::TestWithParam<SendCase> {};
+
+TEST_P(SendCommandParseTest, ArgumentsAndTheirMeaning) {
+  const SendCase& c = GetParam();
+  const SendCommand command = ParseSendCommand(c.arguments);
+  EXPECT_EQ(!command.error.empty(), c.error) << command.error;
+  if (c.error) return;
+  EXPECT_EQ(command.kind, c.kind);
+  EXPECT_EQ(command.number, c.number);
+  EXPECT_EQ(command.text, c.text);
+  EXPECT_EQ(command.textFromInput,
+            c.text.empty() && !c.arguments.empty() && c.arguments.back() == "-");
+  EXPECT_EQ(command.folder, c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SendCommandParseTest,
+    ::testing::Values(
+        SendCase{"Standard", {"3", "Hello"}, MessageKind::kStandard, 3, "Hello", "", false},
+        SendCase{"Headline",
+                 {"--headline", "10", "見出し"},
+                 MessageKind::kHeadline,
+                 10,
+                 "見出し",
+                 "",
+                 false},
+        SendCase{"SplitIntoAFolder",
+                 {"--split", "1", "x", "--folder", "/srv/board"},
+                 MessageKind::kSplitRow,
+                 1,
+                 "x",
+                 "/srv/board",
+                 false},
+        SendCase{"FromStandardInput", {"2", "-"}, MessageKind::kStandard, 2, "", "", false},
+        // After the number, a text that begins with a dash is still the text.
+        SendCase{"ATextWithADash", {"2", "-5°C"}, MessageKind::kStandard, 2, "-5°C", "", false},
+        SendCase{"AnEmptyText", {"2", ""}, MessageKind::kStandard, 2, "", "", false},
+        SendCase{"NumberZero", {"0", "x"}, MessageKind::kStandard, 0, "", "", true},
+        SendCase{"NumberEleven", {"11", "x"}, MessageKind::kStandard, 0, "", "", true},
+        SendCase{"NotANumber", {"x", "y"}, MessageKind::kStandard, 0, "", "", true},
+        SendCase{"NoText", {"3"}, MessageKind::kStandard, 0, "", "", true},
+        SendCase{"TwoKinds",
+                 {"--headline", "--split", "3", "x"},
+                 MessageKind::kStandard,
+                 0,
+                 "",
+                 "",
+                 true},
+        SendCase{"AnUnknownOption", {"--bold", "3", "x"}, MessageKind::kStandard, 0, "", "", true},
+        SendCase{"TwoFolders",
+                 {"--user-folder", "--folder", "/x", "3", "x"},
+                 MessageKind::kStandard,
+                 0,
+                 "",
+                 "",
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ledboard::testing

@@ -6,10 +6,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace ledboard {
 namespace {
@@ -27,6 +29,7 @@ class Descriptor {
     return *this;
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
   explicit operator bool() const { return fd_ >= 0; }
 
  private:
@@ -201,6 +204,36 @@ std::optional<std::string> PosixFiles::EnsureExists(const std::string& name) {
   // One that exists is handed to an editor only when it lies inside the folder.
   if (!made && !OpenBeneath(folder.fd.get(), name, O_PATH | O_CLOEXEC).fd) return std::nullopt;
   return folder_ + "/" + name;
+}
+
+std::optional<std::string> PosixFiles::WriteWhole(const std::string& name,
+                                                  const std::string& bytes) {
+  if (name.empty() || name.find('/') != std::string::npos) return "not a name of the folder";
+  const Opened folder = OpenFolder(folder_.empty() ? std::string(".") : folder_);
+  if (!folder.fd) return folder.detail;
+  static std::atomic<unsigned> counter{0};
+  const std::string temporary =
+      "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+  const int dir = folder.fd.get();
+  Descriptor out(
+      ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (!out) return std::strerror(errno);
+  auto fail = [&](int error) -> std::optional<std::string> {
+    ::unlinkat(dir, temporary.c_str(), 0);
+    return std::strerror(error);
+  };
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(out.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+  // On the disk before the name leads to it: a crash leaves the old file or the whole new one.
+  if (::fsync(out.get()) != 0) return fail(errno);
+  const int closed = ::close(out.release());
+  if (closed != 0) return fail(errno);
+  if (::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) return fail(errno);
+  return std::nullopt;
 }
 
 }  // namespace ledboard

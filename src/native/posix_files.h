@@ -27,6 +27,9 @@ class PosixFiles : public Files {
   std::string Folder() const override { return folder_; }
   FileReadResult ReadWhole(const std::string& name, std::size_t maxBytes) override;
   std::optional<std::string> EnsureExists(const std::string& name) override;
+  // The temporary file and the rename both lie beneath the folder's descriptor, by names of the
+  // folder itself: a link at the name is replaced, never followed.
+  std::optional<std::string> WriteWhole(const std::string& name, const std::string& bytes) override;
 
  private:
   std::string folder_;

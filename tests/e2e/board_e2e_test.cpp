@@ -251,6 +251,29 @@ TEST_F(ScheduleClockE2eTest, AResumeAfterAnEntrysMinuteShowsThatEntry) {
   EXPECT_TRUE(Shows(kRed, 10000)) << "the 10:00 entry never took over";
 }
 
+// `ledboard send` while the board runs: the new text shows at that message's next pass, and a
+// refused one changes nothing.
+TEST_F(BoardE2eTest, ASentMessageShowsAtItsNextPass) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=10\nsplitspeed=10\n"));
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 2000);
+  ASSERT_FALSE(found) << "every message is empty so far";
+  QProcess send;
+  send.start(LEDBOARD_BINARY, {"send", "2", "IIIIIIII", "--folder", x.Path("board")});
+  ASSERT_TRUE(send.waitForFinished(10000));
+  EXPECT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 20000);
+  EXPECT_TRUE(found) << "the sent message never showed; " << x.BoardReport().toStdString();
+  send.start(LEDBOARD_BINARY,
+             {"send", "2", QString("x").repeated(3000), "--folder", x.Path("board")});
+  ASSERT_TRUE(send.waitForFinished(10000));
+  EXPECT_EQ(send.exitCode(), 2);
+  EXPECT_TRUE(send.readAllStandardError().contains("too large"));
+  QFile file(x.Path("board/comment2.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "IIIIIIII");
+}
+
 TEST_F(BoardE2eTest, SigtermEndsTheBoardInOrderWithoutAsking) {
   x.WriteFile("comment1.txt", "IIIIIIII");
   ASSERT_NO_FATAL_FAILURE(StartBoard("commentspeed=20000\n"));

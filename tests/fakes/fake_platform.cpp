@@ -235,6 +235,13 @@ FileReadResult MemoryFiles::ReadWhole(const std::string& name, std::size_t maxBy
   return r;
 }
 
+std::optional<std::string> MemoryFiles::WriteWhole(const std::string& name,
+                                                   const std::string& bytes) {
+  if (writeFault) return writeFault;
+  Put(name, bytes);
+  return std::nullopt;
+}
+
 void MemoryFiles::Put(const std::string& name, const std::string& bytes) {
   std::lock_guard lock(mutex_);
   files_[name] = bytes;

@@ -213,6 +213,10 @@ class MemoryFiles : public Files {
   std::optional<std::string> EnsureExists(const std::string& name) override {
     return "/memory/" + name;
   }
+  std::optional<std::string> WriteWhole(const std::string& name,
+                                        const std::string& bytes) override;
+  // What the next writes answer: nothing for success, else the reason.
+  std::optional<std::string> writeFault;
   void Put(const std::string& name, const std::string& bytes);
   // The same three texts for every message number 1 to 10.
   void PutAllMessages(const std::string& comment, const std::string& headline,

@@ -42,6 +42,11 @@ class Files {
   // when it does not exist and cannot be created (a folder the user may not write) or is a link
   // that leads out of the folder.
   virtual std::optional<std::string> EnsureExists(const std::string& name) = 0;
+  // Puts a whole file of the folder in place at once: written beside it under another name and
+  // renamed over it, so that a reader sees the old file or the new one, never a part. Returns
+  // why it could not be written ("Permission denied"), or nothing when it was.
+  virtual std::optional<std::string> WriteWhole(const std::string& name,
+                                                const std::string& bytes) = 0;
 };
 
 }  // namespace ledboard

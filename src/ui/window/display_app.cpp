@@ -31,6 +31,7 @@
 #include "window/command_line.h"
 #include "window/message_folder.h"
 #include "window/screen_keeper.h"
+#include "window/send_command.h"
 #include "window/termination_signals.h"
 
 namespace ledboard {
@@ -80,6 +81,18 @@ void LeaveOutASessionBusThatDoesNotAnswer() {
 }  // namespace
 
 int DisplayApp::Run(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "send") {
+    const SendCommand send = ParseSendCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (send.help) {
+      std::fputs(SendUsageText().c_str(), stdout);
+      return 0;
+    }
+    if (!send.error.empty()) {
+      std::fprintf(stderr, "ledboard: %s\n", send.error.c_str());
+      return 2;
+    }
+    return RunSendCommand(send);
+  }
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.help) {
     std::fputs(UsageText().c_str(), stdout);
