@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "board/board.h"
+#include "dialogs/application_name.h"
 #include "qt/qt_window_services.h"
 #include "window/app_icon.h"
-#include "dialogs/application_name.h"
 
 namespace ledboard {
 

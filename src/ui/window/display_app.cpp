@@ -1,6 +1,7 @@
 #include "window/display_app.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -91,6 +92,8 @@ int DisplayApp::Run(int argc, char** argv) {
       std::fprintf(stderr, "ledboard: %s\n", send.error.c_str());
       return 2;
     }
+    // No display: Qt's core alone, for the places the user's folder and its samples lie in.
+    QCoreApplication core(argc, argv);
     return RunSendCommand(send);
   }
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -130,15 +133,13 @@ int DisplayApp::Run(int argc, char** argv) {
       return 2;
     }
   }
-  QString folder = GivenFolderPath(QString::fromStdString(line.folder));
-  if (line.userFolder) {
-    folder = UserMessageFolder();
-    QString why;
-    if (!PrepareMessageFolder(folder, &why)) {
-      std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
-      return 2;
-    }
+  QString why;
+  const std::optional<QString> chosen = ChosenMessageFolder(line.folder, line.userFolder, &why);
+  if (!chosen) {
+    std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
+    return 2;
   }
+  const QString folder = *chosen;
   if (!QDir::setCurrent(folder)) {
     std::fprintf(stderr, "ledboard: cannot enter the folder %s\n", qPrintable(folder));
     return 2;

@@ -27,6 +27,14 @@ QString GivenFolderPath(const QString& given) {
   return base == "/" ? "/" + given : base + "/" + given;
 }
 
+std::optional<QString> ChosenMessageFolder(const std::string& given, bool userFolder,
+                                           QString* why) {
+  if (!userFolder) return GivenFolderPath(QString::fromStdString(given));
+  const QString folder = UserMessageFolder();
+  if (!PrepareMessageFolder(folder, why)) return std::nullopt;
+  return folder;
+}
+
 bool PrepareMessageFolder(const QString& folder, QString* why) {
   // The samples come with a new folder only: what the user deleted from it stays deleted.
   const bool made = !QFileInfo(folder).exists();

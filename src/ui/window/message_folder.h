@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <string>
 
 namespace ledboard {
 
@@ -15,6 +17,10 @@ QString UserMessageFolder();
 // ($PWD, where that is the working directory), so that a board started inside a folder that a
 // link leads to follows the link too.
 QString GivenFolderPath(const QString& given);
+
+// The folder a command line names: the user's own (prepared as below) or the given one as
+// GivenFolderPath takes it. Nothing, with why, when the user's folder cannot be made.
+std::optional<QString> ChosenMessageFolder(const std::string& given, bool userFolder, QString* why);
 
 // Makes the folder when it is missing and fills the new folder with the sample messages; a
 // folder that exists is left as it is, so samples the user deleted stay deleted. Samples are looked

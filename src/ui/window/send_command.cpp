@@ -110,15 +110,14 @@ int RunSendCommand(SendCommand command) {
     }
     command.text = *input;
   }
-  QString folder = GivenFolderPath(QString::fromStdString(command.folder));
-  if (command.userFolder) {
-    folder = UserMessageFolder();
-    QString why;
-    if (!PrepareMessageFolder(folder, &why)) {
-      std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
-      return 2;
-    }
+  QString why;
+  const std::optional<QString> chosen =
+      ChosenMessageFolder(command.folder, command.userFolder, &why);
+  if (!chosen) {
+    std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
+    return 2;
   }
+  const QString folder = *chosen;
   PosixFiles files(folder.toStdString());
   IconvCp932Codec codec;
   MessageWriter writer(files, codec);
