@@ -8,6 +8,7 @@
 
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
+#include "fuzz/fuzz_file.h"
 #include "playback/message_loader.h"
 #include "posix_files.h"
 #include "text/text_stage.h"
@@ -18,20 +19,7 @@ using namespace ledboard;
 using namespace ledboard::testing;
 
 struct Fixture {
-  Fixture() {
-    // An absolute path: the fuzzer reads its corpus relative to the current directory.
-    char pattern[] = "/tmp/ledboard-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder = pattern;
-    path = folder + "/comment1.txt";
-  }
-  // The fixture lives as long as the process; its folder goes when the fuzzer exits.
-  void RemoveFolder() const {
-    std::remove(path.c_str());
-    std::remove(folder.c_str());
-  }
-  std::string folder;
-  std::string path;
+  std::string path = FuzzFile::Named("comment1.txt").Path();
   FreetypeGlyphSource glyphs;
   PosixFiles files;
   FakeBoard board;
@@ -53,20 +41,14 @@ FileReadResult InMemory(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture* fixture = [] {
-    auto* made = new Fixture;
-    std::atexit([] { fixture->RemoveFolder(); });
-    return made;
-  }();
+  // Lives as long as the process.
+  static Fixture* fixture = new Fixture;
   if (size > 6400) return 0;
   Fixture& x = *fixture;
   LoadedText loaded;
   // One input in sixteen goes through a real file; the rest straight from memory.
   if (size % 16 == 0) {
-    std::FILE* f = std::fopen(x.path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    FuzzFile::Named("comment1.txt").Write(data, size);
     loaded = x.loader.Load(x.path);
   } else {
     loaded = x.loader.FromFile(x.path, InMemory(data, size));

@@ -1,8 +1,6 @@
-// Arbitrary settings files (up to 6400 bytes) through the real store and every part that reads them:
-// the fonts, the strips' colours, a pass of a standard and a split message, the schedule's lists
-// and its catch-up at two times of day, and a save of what the settings dialog hands back.
-#include <unistd.h>
-
+// Arbitrary settings files (up to 6400 bytes) through the real store and every part that reads
+// them: the fonts, the strips' colours, a pass of a standard and a split message, the schedule's
+// lists and its catch-up at two times of day, and a save of what the settings dialog hands back.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,45 +8,20 @@
 
 #include "board/board_parts.h"
 #include "fakes/fake_platform.h"
+#include "fuzz/fuzz_file.h"
 #include "qt/qt_settings_store.h"
-
-namespace {
 
 using namespace ledboard;
 using namespace ledboard::testing;
 
-struct Fixture {
-  Fixture() {
-    char pattern[] = "/tmp/ledboard-settings-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder = pattern;
-    path = folder + "/ledboard.conf";
-  }
-  void RemoveFolder() const {
-    // The store may leave the copy it keeps of a file it could not read.
-    for (const char* suffix : {"", ".unreadable", ".lock"}) std::remove((path + suffix).c_str());
-    std::remove(folder.c_str());
-  }
-  std::string folder;
-  std::string path;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture* fixture = [] {
-    auto* made = new Fixture;
-    std::atexit([] { fixture->RemoveFolder(); });
-    return made;
-  }();
   if (size > 6400) return 0;
-  std::FILE* f = std::fopen(fixture->path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  std::remove((fixture->path + ".unreadable").c_str());
+  const FuzzFile& file = FuzzFile::Named("ledboard.conf");
+  file.Write(data, size);
+  // The copy the store keeps of a file it could not read: each input starts without one.
+  std::remove((file.Path() + ".unreadable").c_str());
 
-  QtSettingsStore store(QtSettingsStore::IniFile{QString::fromStdString(fixture->path)});
+  QtSettingsStore store(QtSettingsStore::IniFile{QString::fromStdString(file.Path())});
   FakeBoard board;
   board.files.PutAllMessages("AB", "H", "abc");
   Platform platform = board.MakePlatform();
