@@ -196,6 +196,10 @@ TEST(ScreenKeeperE2eTest, AScreenSaverThatAppearsLaterGetsTheHold) {
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
   ASSERT_TRUE(bus.StartScreenSaver());
   EXPECT_TRUE(bus.ScreenSaverSaid("Inhibit ledboard\n")) << bus.ScreenSaverOutput().toStdString();
+  // The answer reaches the board's event loop a moment after the stand-in sent it; a board
+  // ended before that holds no cookie to give back (the service drops a departed caller's
+  // holds itself).
+  x.WaitForWindow("^no such window$", 500);
   x.Terminate();
   EXPECT_EQ(x.WaitForExit(), 0);
   EXPECT_TRUE(bus.ScreenSaverSaid("UnInhibit 7\n")) << bus.ScreenSaverOutput().toStdString();

@@ -15,12 +15,13 @@ class ScreenSaver : public QDBusVirtualObject {
  public:
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.interface() != "org.freedesktop.ScreenSaver") return false;
+    // Each call is printed once it is answered: the caller may have the answer by then.
     if (message.member() == "Inhibit") {
-      std::printf("Inhibit %s\n", qPrintable(message.arguments().value(0).toString()));
       connection.send(message.createReply(QVariant::fromValue(kCookie)));
+      std::printf("Inhibit %s\n", qPrintable(message.arguments().value(0).toString()));
     } else if (message.member() == "UnInhibit") {
-      std::printf("UnInhibit %u\n", message.arguments().value(0).toUInt());
       connection.send(message.createReply());
+      std::printf("UnInhibit %u\n", message.arguments().value(0).toUInt());
     } else {
       return false;
     }

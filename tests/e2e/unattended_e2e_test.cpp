@@ -213,6 +213,10 @@ TEST(ScreenKeeperE2eTest, TheDesktopsScreenSaverIsHeldOffAndReleased) {
   ASSERT_TRUE(x.StartBoardWith({}, {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}}));
   ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
   EXPECT_TRUE(bus.ScreenSaverSaid("Inhibit ledboard\n")) << bus.ScreenSaverOutput().toStdString();
+  // The answer reaches the board's event loop a moment after the stand-in sent it; a board
+  // ended before that holds no cookie to give back (the service drops a departed caller's
+  // holds itself).
+  x.WaitForWindow("^no such window$", 500);
   EXPECT_FALSE(bus.ScreenSaverOutput().contains("UnInhibit"));
   x.Terminate();
   EXPECT_EQ(x.WaitForExit(), 0);

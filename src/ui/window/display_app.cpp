@@ -55,7 +55,11 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
   }
   const QByteArray display =
       qEnvironmentVariableIsEmpty("DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : qgetenv("DISPLAY");
-  std::fprintf(stderr, "ledboard: cannot open the display %s\n", display.constData());
+  // What Qt said on the way is the reason (no server there, a platform plugin missing); its
+  // own closing advice to reinstall is left out.
+  const QString why = HeldBackMessages().join("; ").simplified();
+  std::fprintf(stderr, "ledboard: cannot open the display %s%s%s\n", display.constData(),
+               why.isEmpty() ? "" : ": ", qPrintable(why));
   std::_Exit(1);
 }
 
