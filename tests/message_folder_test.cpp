@@ -2,15 +2,21 @@
 // it and links that lead out, and a folder reached through a link that is swapped meanwhile.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "fakes/fake_platform.h"
@@ -236,6 +242,46 @@ TEST_F(MessageFolderTest, ADirectorySwappedForALinkOutNeverLeaksTheOutsideFile) 
   // Both sides of the swap were met, so the race was run.
   EXPECT_GT(inside, 0);
   EXPECT_GT(refused, 0);
+}
+
+// A kernel without openat2 (before 5.6): every read takes the second way, through a descriptor
+// that opens nothing and a check in /proc. In a child that the kernel answers ENOSYS for
+// openat2 (a seccomp filter), the same race never leaks the outside file either.
+TEST_F(MessageFolderTest, WithoutOpenat2TheRaceNeverLeaksEither) {
+  fs::create_symlink("sub/x.txt", folder / "comment1.txt");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(3);
+    }
+    PosixFiles files(folder.string());
+    int inside = 0;
+    int refused = 0;
+    {
+      DirectorySwap swap(root);
+      for (int i = 0; i < 20000; ++i) {
+        const FileReadResult r = files.ReadWhole("comment1.txt", 100);
+        if (Text(r) == "outside") ::_exit(1);
+        if (r.status == FileReadStatus::kOk) ++inside;
+        if (r.status == FileReadStatus::kOutsideFolder) ++refused;
+      }
+    }
+    ::_exit(inside > 0 && refused > 0 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the outside file was read; 2: the race was not met; "
+                                       "3: no seccomp filter";
 }
 
 // 編集 creates a missing file empty, and never through a link: nothing is made outside.
