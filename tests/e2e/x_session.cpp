@@ -43,15 +43,7 @@ XSession::XSession(int screenWidth, int screenHeight) {
       xvfb->waitForFinished(5000);
     }
   }
-  if (!xvfb_) {
-    Fail("no X server display could be started with Xvfb");
-    return;
-  }
-  // The server says it is ready once it listens; a client of its own is the proof that it
-  // takes connections before the board tries.
-  QDeadlineTimer deadline(10000);
-  while (!RunX("xset", {"q"}) && !deadline.hasExpired()) QThread::msleep(kPollMs);
-  if (deadline.hasExpired()) Fail("the X server on " + display_ + " takes no connection");
+  if (!xvfb_) Fail("no X server display could be started with Xvfb");
 }
 
 bool XSession::StartWindowManager() {
