@@ -217,9 +217,9 @@ bool CatchesSigterm(qint64 pid) {
   return false;
 }
 
-// SIGTERM at any moment of the start, from the moment the board catches it on (before any
-// library's constructors run; the system's loader maps the libraries before that), ends it in
-// order with code 0.
+// SIGTERM at any moment of the start, from the moment the board catches it on (the first line
+// of its main; the libraries are loaded and start themselves before that), ends it in order with
+// code 0.
 TEST(EarlySignalE2eTest, ASigtermWhileTheBoardStartsEndsItWithZero) {
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
