@@ -32,6 +32,8 @@ void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string Text(const FileReadResult& r) { return {r.bytes.begin(), r.bytes.end()}; }
+
 class MessageFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +46,6 @@ class MessageFolderTest : public ::testing::Test {
     Write(root / "secret.txt", "secret");
   }
   void TearDown() override { fs::remove_all(root); }
-  static std::string Text(const FileReadResult& r) { return {r.bytes.begin(), r.bytes.end()}; }
   fs::path root;
   fs::path folder;
 };
@@ -225,23 +226,33 @@ class DirectorySwap {
   std::jthread thread_;
 };
 
-TEST_F(MessageFolderTest, ADirectorySwappedForALinkOutNeverLeaksTheOutsideFile) {
-  fs::create_symlink("sub/x.txt", folder / "comment1.txt");
-  PosixFiles files(folder.string());
+// What 20,000 reads of comment1.txt (a link to sub/x.txt) met while the swap ran.
+struct RaceReads {
   int inside = 0;
   int refused = 0;
-  {
-    DirectorySwap swap(root);
-    for (int i = 0; i < 20000; ++i) {
-      const FileReadResult r = files.ReadWhole("comment1.txt", 100);
-      ASSERT_NE(Text(r), "outside") << "read " << i;
-      if (r.status == FileReadStatus::kOk) ++inside;
-      if (r.status == FileReadStatus::kOutsideFolder) ++refused;
-    }
+  int leaked = 0;  // reads that gave the outside file
+};
+
+RaceReads ReadWhileSwapping(const fs::path& root, const fs::path& folder) {
+  PosixFiles files(folder.string());
+  RaceReads reads;
+  DirectorySwap swap(root);
+  for (int i = 0; i < 20000; ++i) {
+    const FileReadResult r = files.ReadWhole("comment1.txt", 100);
+    if (Text(r) == "outside") ++reads.leaked;
+    if (r.status == FileReadStatus::kOk) ++reads.inside;
+    if (r.status == FileReadStatus::kOutsideFolder) ++reads.refused;
   }
+  return reads;
+}
+
+TEST_F(MessageFolderTest, ADirectorySwappedForALinkOutNeverLeaksTheOutsideFile) {
+  fs::create_symlink("sub/x.txt", folder / "comment1.txt");
+  const RaceReads reads = ReadWhileSwapping(root, folder);
+  EXPECT_EQ(reads.leaked, 0);
   // Both sides of the swap were met, so the race was run.
-  EXPECT_GT(inside, 0);
-  EXPECT_GT(refused, 0);
+  EXPECT_GT(reads.inside, 0);
+  EXPECT_GT(reads.refused, 0);
 }
 
 // A kernel without openat2 (before 5.6): every read takes the second way, through a descriptor
@@ -263,19 +274,8 @@ TEST_F(MessageFolderTest, WithoutOpenat2TheRaceNeverLeaksEither) {
         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
       ::_exit(3);
     }
-    PosixFiles files(folder.string());
-    int inside = 0;
-    int refused = 0;
-    {
-      DirectorySwap swap(root);
-      for (int i = 0; i < 20000; ++i) {
-        const FileReadResult r = files.ReadWhole("comment1.txt", 100);
-        if (Text(r) == "outside") ::_exit(1);
-        if (r.status == FileReadStatus::kOk) ++inside;
-        if (r.status == FileReadStatus::kOutsideFolder) ++refused;
-      }
-    }
-    ::_exit(inside > 0 && refused > 0 ? 0 : 2);
+    const RaceReads reads = ReadWhileSwapping(root, folder);
+    ::_exit(reads.leaked > 0 ? 1 : reads.inside > 0 && reads.refused > 0 ? 0 : 2);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -59,12 +59,12 @@ std::optional<std::string> MessageWriter::SetMessage(MessageKind kind, int numbe
   } else {
     bytes = kBom + text;
   }
-  const std::size_t shown = MessageBytesFromFile(bytes, codec_).size();
   if (bytes.size() > kMaxMessageFileBytes) {
     return "the text is too large: " + std::to_string(bytes.size()) +
            " bytes in its file, more than the " + std::to_string(kMaxMessageFileBytes) +
            " the board reads";
   }
+  const std::size_t shown = MessageBytesFromFile(bytes, codec_).size();
   if (shown > kMaxMessageBytes) {
     return "the text is too large: " + std::to_string(shown) +
            " bytes of Shift-JIS, more than the " + std::to_string(kMaxMessageBytes) +
