@@ -51,6 +51,7 @@ class FakeWindow : public WindowServices {
   Rgb WindowColor() override { return windowColor; }
   void WaitUntil(const std::function<bool()>& done) override;
   void WakeWaiters() override;
+  bool ModalOpen() const override { return modalOpen; }
 
   std::vector<ShownBox> Boxes();
   void ClearBoxes();
@@ -68,6 +69,7 @@ class FakeWindow : public WindowServices {
   std::atomic<int> quits{0};
   std::atomic<bool> scheduleTimer{false};
   std::atomic<bool> clockTimer{false};
+  std::atomic<bool> modalOpen{false};
   Rgb windowColor{255, 255, 255};
 
  private:
@@ -213,8 +215,7 @@ class MemoryFiles : public Files {
   std::optional<std::string> EnsureExists(const std::string& name) override {
     return "/memory/" + name;
   }
-  std::optional<std::string> WriteWhole(const std::string& name,
-                                        const std::string& bytes) override;
+  std::optional<std::string> WriteWhole(const std::string& name, const std::string& bytes) override;
   // What the next writes answer: nothing for success, else the reason.
   std::optional<std::string> writeFault;
   void Put(const std::string& name, const std::string& bytes);
@@ -305,7 +306,7 @@ struct FakeBoard {
 // worker runs, without the worker and the settings after a pause.
 struct PlaybackLoop {
   PlaybackLoop(BoardParts& p, FakeBoard& board)
-      : cycle(p.columns, p.messages, p.settings, board.window, board.clock) {
+      : cycle(p.columns, p.messages, p.notices, p.settings, board.window, board.clock) {
     cycle.LoadFirstMessage();
   }
   // Claims the loop and runs it until the gate or the stop ends it.

@@ -18,6 +18,7 @@ Board::~Board() { StopWorkers(); }
 void Board::StopWorkers() {
   parts_->playback.Stop();
   parts_->schedule.StopAndWait();
+  parts_->noticeRunner.Stop();
 }
 
 void Board::Create() { parts_->strips.Build(); }
@@ -31,6 +32,7 @@ void Board::Start() {
   }
   ChooseMode();
   if (ending_) return;  // ended while the mode question was open
+  started_ = true;
   const auto s = parts_->settings.Current();
   if (s->scheduleMode != 0) {
     // A board started after an entry's time shows that entry at once.
@@ -93,10 +95,127 @@ void Board::OnLeftClick() {
       p.playback.Resume();
     }
   }
-  platform_.window.ShowPointer(stops);
-  // Clock and schedule mode have no playback worker: the settings open here.
-  if (stops && (s->scheduleMode != 0 || s->clockMode != 0)) p.flow.Run();
+  if (stops) {
+    platform_.window.ShowPointer(true);
+    pointerForPause_ = true;
+  } else if (std::exchange(pointerForPause_, false)) {
+    // Not after a pause from outside, which never showed it.
+    platform_.window.ShowPointer(false);
+  }
+  // Clock and schedule mode have no playback worker: the settings open here, with no notice
+  // scrolling under them.
+  if (stops && (s->scheduleMode != 0 || s->clockMode != 0)) {
+    StopNotice(s->clockMode != 0 && s->scheduleMode == 0);
+    p.flow.Run();
+  }
   p.schedule.ForgetLastMatch();
+}
+
+void Board::StopNotice(bool clockBack) {
+  if (!parts_->noticeRunner.Busy()) return;
+  parts_->noticeRunner.Stop();
+  if (clockBack) parts_->clockPicture.Show();
+}
+
+std::optional<std::string> Board::Notify(std::string text) {
+  if (ending_) return "the board is ending";
+  if (!parts_->notices.Add(std::move(text))) {
+    return std::to_string(kMaxWaitingNotices) +
+           " notices wait to be shown already; try again once one has shown";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Board::BusyWithAQuestion() const {
+  if (ending_) return "the board is ending";
+  if (!started_) return "the board is still starting";
+  if (closeRequested_ || parts_->playback.Closing() || platform_.window.ModalOpen()) {
+    return "the board waits for an answer in a dialog; try again once it is closed";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Board::Pause() {
+  if (std::optional<std::string> busy = BusyWithAQuestion()) return busy;
+  BoardParts& p = *parts_;
+  p.playback.WaitForWorkerLeaving();
+  const auto s = p.settings.Current();
+  if (s->scheduleMode != 0) {
+    if (p.schedule.Scrolling()) {
+      StopNotice(false);
+      p.schedule.Pause();
+    }
+  } else if (s->clockMode != 0) {
+    p.playback.Pause();
+    if (p.clockPicture.Ticking()) {
+      p.clockPicture.StopTicking();
+      StopNotice(true);
+    }
+  } else if (!p.playback.Paused()) {
+    p.playback.Hold();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Board::Resume() {
+  if (std::optional<std::string> busy = BusyWithAQuestion()) return busy;
+  BoardParts& p = *parts_;
+  const auto s = p.settings.Current();
+  const bool playback = s->scheduleMode == 0 && s->clockMode == 0;
+  // A click's pause whose worker has not yet opened the settings.
+  if (playback && pointerForPause_ && !p.playback.Finished())
+    return "the settings dialog is opening";
+  if (std::exchange(pointerForPause_, false)) platform_.window.ShowPointer(false);
+  p.schedule.ForgetLastMatch();
+  if (s->scheduleMode != 0) {
+    if (!p.schedule.Scrolling()) p.schedule.Start();
+  } else if (s->clockMode != 0) {
+    if (!p.clockPicture.Ticking()) p.clockPicture.StartTicking();
+  } else if (p.playback.Paused()) {
+    p.playback.WaitForWorkerLeaving();
+    p.playback.Resume();
+  }
+  return std::nullopt;
+}
+
+BoardState Board::State() const {
+  const BoardParts& p = *parts_;
+  const auto s = p.settings.Current();
+  BoardState state;
+  int number = p.playback.MessageNumber();
+  if (s->scheduleMode != 0) {
+    state.mode = "schedule";
+    state.paused = started_ && !p.schedule.Scrolling();
+    number = p.schedule.MessageNumber();
+  } else if (s->clockMode != 0) {
+    state.mode = "clock";
+    state.paused = started_ && !p.clockPicture.Ticking();
+  } else {
+    state.mode = "normal";
+    state.paused = p.playback.Paused();
+  }
+  switch (p.columns.Phase()) {
+    case kPhaseStandard:
+      // Schedule mode between entries, and the clock after a notice: a blank panel.
+      if (s->scheduleMode != 0 ? p.schedule.Busy() : s->clockMode == 0) {
+        state.showing = "comment" + std::to_string(number);
+      }
+      break;
+    case kPhaseSplit:
+      state.showing = "split" + std::to_string(number);
+      break;
+    case kPhaseAnnouncement:
+      state.showing = "time";
+      break;
+    case kPhaseNotice:
+      state.showing = "notice";
+      break;
+    case kPhaseClock:
+      state.showing = "clock";
+      break;
+  }
+  if (!started_) state.showing.clear();
+  return state;
 }
 
 void Board::OnRightClick() {
@@ -151,7 +270,11 @@ void Board::ShutDown() {
 
 void Board::OnScheduleTick() { parts_->schedule.Tick(closeRequested_); }
 
-void Board::OnClockTick() { parts_->clockPicture.Show(); }
+void Board::OnClockTick() {
+  // A waiting notice scrolls over the clock first; the clock comes back at the tick after it.
+  if (parts_->noticeRunner.ShowWaiting()) return;
+  parts_->clockPicture.Show();
+}
 
 void Board::Paint(PaintTarget& target, const PanelLayout& layout) const {
   const PanelPicture picture = parts_->columns.Picture();

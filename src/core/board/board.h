@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "control/board_commands.h"
 #include "panel/panel_geometry.h"
 #include "platform/platform.h"
 #include "render/paint_target.h"
@@ -15,15 +18,16 @@ struct Settings;
 
 // The board: receives the window's events and chooses what each means in the mode the board
 // is in; the parts do the work. It draws and talks to the user only through the platform, so
-// it runs in tests without a display. Every event handler runs on the GUI thread.
-class Board {
+// it runs in tests without a display. Every event handler runs on the GUI thread, and so do
+// the commands from outside.
+class Board : public BoardCommands {
  public:
   // Reads every setting and builds the fonts (the window does not exist yet).
   explicit Board(const Platform& platform);
   // The same on parts made for this platform by the caller, who may look into them.
   Board(const Platform& platform, std::unique_ptr<BoardParts> parts);
   // Stops and waits for both workers.
-  ~Board();
+  ~Board() override;
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
 
@@ -42,6 +46,10 @@ class Board {
   void OnReturnOrEscape();
   // Ends the board as Yes to the exit question does, without asking (a termination signal).
   void OnTerminate();
+  std::optional<std::string> Notify(std::string text) override;
+  std::optional<std::string> Pause() override;
+  std::optional<std::string> Resume() override;
+  BoardState State() const override;
   void OnScheduleTick();
   void OnClockTick();
   // Draws the dots of the picture the columns hold in a layout (the background around them is
@@ -60,11 +68,18 @@ class Board {
   // The end of the exit question's Yes or of a termination signal: the window's loops end, the
   // ticks and the schedule worker stop.
   void ShutDown();
+  // Why a pause or resume from outside cannot be done now, if it cannot.
+  std::optional<std::string> BusyWithAQuestion() const;
+  // Cuts a notice short that scrolls over the clock or between entries; clockBack: the clock
+  // picture is drawn again at once.
+  void StopNotice(bool clockBack);
 
   const Platform platform_;
   std::unique_ptr<BoardParts> parts_;
-  bool closeRequested_ = false;  // GUI thread
-  bool ending_ = false;          // GUI thread: ShutDown has begun
+  bool closeRequested_ = false;   // GUI thread
+  bool ending_ = false;           // GUI thread: ShutDown has begun
+  bool started_ = false;          // GUI thread: a mode has begun
+  bool pointerForPause_ = false;  // GUI thread: a click's pause shows the pointer
 };
 
 }  // namespace ledboard

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "playback/message_loader.h"
 #include "playback/message_preparation.h"
+#include "playback/notice_queue.h"
+#include "playback/notice_runner.h"
 #include "render/dot_strips.h"
 #include "schedule/clock_picture.h"
 #include "schedule/schedule_engine.h"
@@ -29,12 +31,14 @@ struct BoardParts {
                platform.unattended),
         messages(loader, stage, strips, settings, platform.clock),
         clockPicture(stage, messages, columns, platform.window, platform.clock),
+        noticeRunner(columns, messages, notices, stage, settings, platform.window, platform.clock,
+                     platform.threads),
         flow(settings, fonts, strips, columns, stage, platform.dialogs, platform.window,
              platform.store),
-        playback(columns, messages, settings, flow, stage, platform.window, platform.clock,
+        playback(columns, messages, notices, settings, flow, stage, platform.window, platform.clock,
                  platform.threads),
-        schedule(columns, messages, clockPicture, stage, settings, platform.window, platform.clock,
-                 platform.threads) {}
+        schedule(columns, messages, notices, noticeRunner, clockPicture, stage, settings,
+                 platform.window, platform.clock, platform.threads) {}
 
   BoardSettings settings;
   BoardFonts fonts;
@@ -43,7 +47,9 @@ struct BoardParts {
   TextStage stage;
   MessageLoader loader;
   MessagePreparation messages;
+  NoticeQueue notices;
   ClockPicture clockPicture;
+  NoticeRunner noticeRunner;
   SettingsFlow flow;
   PlaybackRunner playback;
   ScheduleEngine schedule;  // last of all: it stops its worker before the rest goes

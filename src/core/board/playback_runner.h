@@ -9,6 +9,7 @@
 #include "platform/window_services.h"
 #include "platform/worker.h"
 #include "playback/message_preparation.h"
+#include "playback/notice_queue.h"
 #include "playback/playback_cycle.h"
 #include "playback/playback_gate.h"
 #include "settings/board_settings.h"
@@ -24,10 +25,10 @@ namespace ledboard {
 // the cycle and, after a pause, the settings. The gate's lock orders the two.
 class PlaybackRunner {
  public:
-  PlaybackRunner(ColumnBuffer& columns, MessagePreparation& messages, const BoardSettings& settings,
-                 SettingsFlow& flow, TextStage& stage, WindowServices& window, Clock& clock,
-                 ThreadStarter& threads)
-      : cycle_(columns, messages, settings, window, clock),
+  PlaybackRunner(ColumnBuffer& columns, MessagePreparation& messages, NoticeQueue& notices,
+                 const BoardSettings& settings, SettingsFlow& flow, TextStage& stage,
+                 WindowServices& window, Clock& clock, ThreadStarter& threads)
+      : cycle_(columns, messages, notices, settings, window, clock),
         flow_(flow),
         stage_(stage),
         window_(window),
@@ -43,6 +44,8 @@ class PlaybackRunner {
   // The worker leaves the loop at its next step and opens the settings. In clock and schedule
   // mode, where no worker runs, it keeps a declined exit question from starting one.
   void Pause() { gate_.Pause(true); }
+  // A pause from outside: the worker leaves the loop and the picture stands, nothing opens.
+  void Hold() { gate_.Pause(true, false); }
   // Goes on from the paused picture (after a clock picture, from message 1).
   void Resume();
   bool Paused() const { return gate_.Paused(); }

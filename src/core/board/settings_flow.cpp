@@ -25,7 +25,8 @@ void SettingsFlow::Run() {
 
 void SettingsFlow::RecolorWhatIsShown(const Settings& old, const Settings& now) {
   const DisplayPhase phase = columns_.Phase();
-  const bool standard = phase == kPhaseStandard;
+  // A notice shows in the standard colours.
+  const bool standard = phase == kPhaseStandard || phase == kPhaseNotice;
   const bool split = phase == kPhaseSplit;
   // Row by row in the order they are stored; each applies only to its own phase.
   struct Row {

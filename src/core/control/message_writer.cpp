@@ -1,6 +1,7 @@
 #include "control/message_writer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "encoding/utf8.h"
 #include "playback/message_loader.h"
@@ -40,16 +41,26 @@ std::string MessageFileName(MessageKind kind, int number) {
   return stem + std::to_string(number) + ".txt";
 }
 
-std::optional<std::string> MessageWriter::SetMessage(MessageKind kind, int number,
-                                                     const std::string& text) {
-  if (number < 1 || number > 10) {
-    return "message " + std::to_string(number) + " does not exist: the numbers are 1 to 10";
-  }
+std::optional<std::string> UnshowableText(const std::string& text) {
   const std::optional<std::vector<Utf8Character>> characters = SplitUtf8(text);
   if (!characters) return "the text is not valid UTF-8";
   if (const std::optional<std::string> code = ForbiddenCharacter(*characters)) {
     return "the text holds a control character (" + *code +
            "); tab, line feed and carriage return are the only ones a message may hold";
+  }
+  return std::nullopt;
+}
+
+std::optional<MessageFile> MessageWriter::Prepare(MessageKind kind, int64_t number,
+                                                  const std::string& text,
+                                                  std::string& error) const {
+  if (number < 1 || number > 10) {
+    error = "message " + std::to_string(number) + " does not exist: the numbers are 1 to 10";
+    return std::nullopt;
+  }
+  if (std::optional<std::string> why = UnshowableText(text)) {
+    error = *why;
+    return std::nullopt;
   }
   // Shift-JIS where it gives back the very text, else UTF-8 marked as such.
   std::string bytes;
@@ -60,22 +71,35 @@ std::optional<std::string> MessageWriter::SetMessage(MessageKind kind, int numbe
     bytes = kBom + text;
   }
   if (bytes.size() > kMaxMessageFileBytes) {
-    return "the text is too large: " + std::to_string(bytes.size()) +
-           " bytes in its file, more than the " + std::to_string(kMaxMessageFileBytes) +
-           " the board reads";
+    error = "the text is too large: " + std::to_string(bytes.size()) +
+            " bytes in its file, more than the " + std::to_string(kMaxMessageFileBytes) +
+            " the board reads";
+    return std::nullopt;
   }
   const std::size_t shown = MessageBytesFromFile(bytes, codec_).size();
   if (shown > kMaxMessageBytes) {
-    return "the text is too large: " + std::to_string(shown) +
-           " bytes of Shift-JIS, more than the " + std::to_string(kMaxMessageBytes) +
-           " a message holds";
+    error = "the text is too large: " + std::to_string(shown) +
+            " bytes of Shift-JIS, more than the " + std::to_string(kMaxMessageBytes) +
+            " a message holds";
+    return std::nullopt;
   }
-  const std::string name = MessageFileName(kind, number);
-  if (const std::optional<std::string> why = files_.WriteWhole(name, bytes)) {
+  return MessageFile{MessageFileName(kind, static_cast<int>(number)), std::move(bytes)};
+}
+
+std::optional<std::string> MessageWriter::Write(const MessageFile& file) {
+  if (const std::optional<std::string> why = files_.WriteWhole(file.name, file.bytes)) {
     const std::string folder = files_.Folder();
-    return "cannot write " + (folder.empty() ? name : folder + "/" + name) + ": " + *why;
+    return "cannot write " + (folder.empty() ? file.name : folder + "/" + file.name) + ": " + *why;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> MessageWriter::SetMessage(MessageKind kind, int64_t number,
+                                                     const std::string& text) {
+  std::string error;
+  const std::optional<MessageFile> file = Prepare(kind, number, text, error);
+  if (!file) return error;
+  return Write(*file);
 }
 
 }  // namespace ledboard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ enum class MessageKind { kStandard, kHeadline, kSplitRow };
 std::optional<MessageKind> MessageKindNamed(std::string_view name);
 // The file of message n of a kind: "comment3.txt", "headline3.txt", "comment_split3.txt".
 std::string MessageFileName(MessageKind kind, int number);
+
+// A message file ready to be written: its name and its bytes.
+struct MessageFile {
+  std::string name;
+  std::string bytes;
+};
 
 // Sets a message from outside the board (a command, the session bus) by writing its file, so
 // that every rule of message files holds for it: the board reads it at that message's next pass,
@@ -34,12 +41,21 @@ class MessageWriter {
  public:
   MessageWriter(Files& files, const TextCodec& codec) : files_(files), codec_(codec) {}
 
-  // Returns why the message was not set, or nothing when its file is written.
-  std::optional<std::string> SetMessage(MessageKind kind, int number, const std::string& text);
+  // The file to write, or why the text is refused (as error, with nothing).
+  std::optional<MessageFile> Prepare(MessageKind kind, int64_t number, const std::string& text,
+                                     std::string& error) const;
+  // Writes a prepared file; returns why it could not be, or nothing.
+  std::optional<std::string> Write(const MessageFile& file);
+  // Both: returns why the message was not set, or nothing when its file is written.
+  std::optional<std::string> SetMessage(MessageKind kind, int64_t number, const std::string& text);
 
  private:
   Files& files_;
   const TextCodec& codec_;
 };
+
+// Why a text may not be shown, as a message or a notice: not valid UTF-8, or a control
+// character other than tab, line feed and carriage return. Nothing when it may.
+std::optional<std::string> UnshowableText(const std::string& text);
 
 }  // namespace ledboard

@@ -28,6 +28,7 @@ PanelPicture ColumnBuffer::Picture() const {
     switch (phase_) {
       case kPhaseStandard:
       case kPhaseAnnouncement:
+      case kPhaseNotice:
         p.upper[i] = word(s + 2 * i);
         p.lower[i] = word(s + 2 * i + 1);
         break;

@@ -52,6 +52,8 @@ class WindowServices {
   // looked at again whenever WakeWaiters() is called (from any thread).
   virtual void WaitUntil(const std::function<bool()>& done) = 0;
   virtual void WakeWaiters() = 0;
+  // GUI thread: whether a box or dialog waits for an answer.
+  virtual bool ModalOpen() const = 0;
 };
 
 }  // namespace ledboard

@@ -25,6 +25,10 @@ void MessagePreparation::Announcement() {
   stage_.Layout(LayoutKind::kStandard, TimeAnnouncementText(clock_.Now()), "the time announcement");
 }
 
+void MessagePreparation::Notice(const std::string& text) {
+  stage_.Layout(LayoutKind::kStandard, text, "a notice");
+}
+
 void MessagePreparation::ShowStandardColors() {
   const auto s = settings_.Current();
   strips_.SetUpperColors(static_cast<uint8_t>(s->colorStdOff), static_cast<uint8_t>(s->colorStdOn),

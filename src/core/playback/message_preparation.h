@@ -26,6 +26,8 @@ class MessagePreparation {
   void Split(int n);
   // The time announcement of the current time as a standard message.
   void Announcement();
+  // A notice (code page 932) as a standard message.
+  void Notice(const std::string& text);
   void ShowStandardColors();
   // Lower strip first: the upper one's background moves the window's with it.
   void ShowSplitColors();

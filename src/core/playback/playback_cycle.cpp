@@ -1,5 +1,8 @@
 #include "playback/playback_cycle.h"
 
+#include <optional>
+#include <string>
+
 namespace ledboard {
 
 void PlaybackCycle::LoadFirstMessage() { messages_.Standard(messageNumber_, true); }
@@ -12,12 +15,23 @@ PlaybackGate::Pass PlaybackCycle::Run(PlaybackGate& gate, std::stop_token stop) 
     const DisplayPhase phase = columns_.Phase();
     const bool split = phase == kPhaseSplit;
     DisplayPhase next = kPhaseStandard;
-    if (phase == kPhaseStandard) {
+    if (phase == kPhaseNotice) {
+      next = afterNotice_;
+    } else if (phase == kPhaseStandard) {
       next = kPhaseSplit;
     } else if (split && settings->announceTime != 0) {
       next = kPhaseAnnouncement;
     }
-    if (columns_.Step(split ? 1 : 2, next)) NextMessage();
+    if (columns_.Step(split ? 1 : 2, next)) {
+      if (std::optional<std::string> notice = notices_.Take()) {
+        afterNotice_ = next;
+        columns_.Show(kPhaseNotice);
+        messages_.Notice(*notice);
+        messages_.ShowStandardColors();
+      } else {
+        NextMessage();
+      }
+    }
     window_.RequestRepaint();
     clock_.Sleep(StepDelay(split ? settings->splitSpeed : settings->commentSpeed), stop);
   }

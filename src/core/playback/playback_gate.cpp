@@ -8,7 +8,7 @@ PlaybackGate::Pass PlaybackGate::Check(std::stop_token stop) {
   if (closing_ || stop.stop_requested()) {
     pass = Pass::kClosing;
   } else if (paused_) {
-    pass = Pass::kPaused;
+    pass = forSettings_ ? Pass::kPaused : Pass::kHeld;
   }
   if (pass != Pass::kGoOn) inLoop_ = false;
   return pass;
@@ -26,9 +26,10 @@ bool PlaybackGate::InLoop() const {
   return inLoop_;
 }
 
-void PlaybackGate::Pause(bool paused) {
+void PlaybackGate::Pause(bool paused, bool forSettings) {
   MutexLock lock(mutex_);
   paused_ = paused;
+  forSettings_ = forSettings;
 }
 
 bool PlaybackGate::Paused() const {

@@ -1,5 +1,7 @@
 #include "schedule/entry_cycle.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "schedule/number_list.h"
@@ -25,6 +27,17 @@ void EntryCycle::Scroll(uint32_t advance, std::stop_token stop) {
   }
 }
 
+void EntryCycle::ShowWaitingNotices(std::stop_token stop) {
+  while (Going(stop)) {
+    const std::optional<std::string> notice = notices_.Take();
+    if (!notice) return;
+    messages_.Notice(*notice);
+    messages_.ShowStandardColors();
+    columns_.Show(kPhaseNotice);
+    Scroll(2, stop);
+  }
+}
+
 void EntryCycle::Run(int entry, std::stop_token stop) {
   const auto settings = settings_.Current();
   const std::vector<int> standard = ParseNumberList(Row(*settings, entry).comment);
@@ -35,6 +48,9 @@ void EntryCycle::Run(int entry, std::stop_token stop) {
   // The two lists take turns, each from where it stopped.
   auto showNext = [&](const std::vector<int>& list, std::size_t& at, bool asSplit) {
     if (list.empty()) return;
+    ShowWaitingNotices(stop);
+    if (!Going(stop)) return;
+    shownNumber_ = list[at];
     if (asSplit) {
       messages_.Split(list[at]);
       messages_.ShowSplitColors();

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/window_services.h"
 #include "playback/message_preparation.h"
+#include "playback/notice_queue.h"
 #include "settings/board_settings.h"
 #include "text/text_stage.h"
 
@@ -14,15 +15,17 @@ namespace ledboard {
 
 // The schedule worker's cycle of one entry: its standard and split lists take turns, each from
 // where it stopped, every message loaded, laid out and scrolled, until the run is told to end;
-// then the panel is blanked. An entry without messages waits for its end.
+// then the panel is blanked. An entry without messages waits for its end. Waiting notices show
+// between two messages.
 //
 // Threads: Run on the schedule worker; the flags are atomics that the GUI thread sets.
 class EntryCycle {
  public:
-  EntryCycle(ColumnBuffer& columns, MessagePreparation& messages, TextStage& stage,
-             const BoardSettings& settings, WindowServices& window, Clock& time)
+  EntryCycle(ColumnBuffer& columns, MessagePreparation& messages, NoticeQueue& notices,
+             TextStage& stage, const BoardSettings& settings, WindowServices& window, Clock& time)
       : columns_(columns),
         messages_(messages),
+        notices_(notices),
         stage_(stage),
         settings_(settings),
         window_(window),
@@ -43,13 +46,17 @@ class EntryCycle {
   // Whether a message moves; a stopped one stands still.
   void SetScrolling(bool scrolling) { scrolling_ = scrolling; }
   bool Scrolling() const { return scrolling_.load(); }
+  // The number of the message on show (its kind is the panel's phase); 0 before the first.
+  int MessageNumber() const { return shownNumber_.load(); }
 
  private:
   void Scroll(uint32_t advance, std::stop_token stop);
+  void ShowWaitingNotices(std::stop_token stop);
   bool Going(const std::stop_token& stop) const { return running_ && !stop.stop_requested(); }
 
   ColumnBuffer& columns_;
   MessagePreparation& messages_;
+  NoticeQueue& notices_;
   TextStage& stage_;
   const BoardSettings& settings_;
   WindowServices& window_;
@@ -57,6 +64,7 @@ class EntryCycle {
   std::atomic<bool> running_{false};    // the worker may go on cycling
   std::atomic<bool> scrolling_{false};  // the schedule timer runs
   std::atomic<bool> empty_{false};      // the entry names no message
+  std::atomic<int> shownNumber_{0};
 };
 
 }  // namespace ledboard

@@ -33,10 +33,11 @@ void ScheduleEngine::Tick(bool closeRequested) {
   const LocalTime now = time_.Now();
   // The clock never draws into the buffers while a worker loads or scrolls: only when no worker
   // runs, or when the running one waits on an entry without messages.
-  const bool buffersFree = !Busy() || (cycle_.Empty() && cycle_.Running());
+  const bool buffersFree =
+      (!Busy() || (cycle_.Empty() && cycle_.Running())) && !noticeRunner_.Busy();
   const auto settings = settings_.Current();
-  if ((!cycle_.Running() || cycle_.Empty()) && settings->clockMode != 0 && clockArmed_ &&
-      !closeRequested && buffersFree) {
+  if ((!cycle_.Running() || cycle_.Empty()) && !closeRequested && buffersFree &&
+      !noticeRunner_.ShowWaiting() && settings->clockMode != 0 && clockArmed_) {
     clockPicture_.Show();
   }
   clockArmed_ = true;
@@ -83,6 +84,10 @@ void ScheduleEngine::StartWorker() {
   if (Busy()) {
     // A run that still goes on is this entry's own; one that was told to end is another's.
     due_ = !cycle_.Running();
+    return;
+  }
+  if (noticeRunner_.Busy()) {
+    due_ = true;
     return;
   }
   due_ = false;

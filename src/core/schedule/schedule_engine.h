@@ -11,6 +11,8 @@
 #include "platform/window_services.h"
 #include "platform/worker.h"
 #include "playback/message_preparation.h"
+#include "playback/notice_queue.h"
+#include "playback/notice_runner.h"
 #include "schedule/clock_picture.h"
 #include "schedule/entry_cycle.h"
 #include "settings/board_settings.h"
@@ -24,8 +26,10 @@ namespace ledboard {
 // late, or whose clock jumped past an entry, shows what its schedule says for now. An entry that
 // takes over while the run before it is still ending (mid-step, or waiting on a box) starts at
 // the first tick after that run has ended, however long that takes. Between
-// entries (or on an entry without messages) the clock can show. A row left at 0:00 with both
-// lists empty, as rows never set and オールクリア leave them, is no entry.
+// entries (or on an entry without messages) the clock can show, and waiting notices scroll there
+// before it; an entry that takes over meanwhile starts once the notices have scrolled. A row
+// left at 0:00 with both lists empty, as rows never set and オールクリア leave them, is no
+// entry.
 //
 // The times and the matching of entries are schedule_times.h's; what the worker runs is the
 // EntryCycle's.
@@ -35,14 +39,16 @@ namespace ledboard {
 // atomics, and disarms the clock when it ends (an atomic too).
 class ScheduleEngine {
  public:
-  ScheduleEngine(ColumnBuffer& columns, MessagePreparation& messages, ClockPicture& clock,
-                 TextStage& stage, const BoardSettings& settings, WindowServices& window,
-                 Clock& time, ThreadStarter& threads)
+  ScheduleEngine(ColumnBuffer& columns, MessagePreparation& messages, NoticeQueue& notices,
+                 NoticeRunner& noticeRunner, ClockPicture& clock, TextStage& stage,
+                 const BoardSettings& settings, WindowServices& window, Clock& time,
+                 ThreadStarter& threads)
       : clockPicture_(clock),
+        noticeRunner_(noticeRunner),
         settings_(settings),
         window_(window),
         time_(time),
-        cycle_(columns, messages, stage, settings, window, time),
+        cycle_(columns, messages, notices, stage, settings, window, time),
         worker_(threads, window) {}
 
   // Schedule mode starts or resumes after a pause: the ticks run, messages move, and the entry
@@ -80,6 +86,8 @@ class ScheduleEngine {
   // Whether the active entry names no message.
   bool EntryEmpty() const { return cycle_.Empty(); }
   int CurrentEntry() const { return current_; }
+  // The number of the entry's message on show.
+  int MessageNumber() const { return cycle_.MessageNumber(); }
 
  private:
   // Starts the active entry's worker, or, while the run before it still ends, leaves it due
@@ -90,6 +98,7 @@ class ScheduleEngine {
   void TakeOver(int i, int hour, int minute);
 
   ClockPicture& clockPicture_;
+  NoticeRunner& noticeRunner_;
   const BoardSettings& settings_;
   WindowServices& window_;
   Clock& time_;

@@ -161,4 +161,6 @@ void QtWindowServices::WaitUntil(const std::function<bool()>& done) {
   calls_.Wait(done, OnGuiThread());
 }
 
+bool QtWindowServices::ModalOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
 }  // namespace ledboard

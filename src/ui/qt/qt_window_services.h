@@ -48,6 +48,7 @@ class QtWindowServices : public WindowServices {
   Rgb WindowColor() override;
   void WaitUntil(const std::function<bool()>& done) override;
   void WakeWaiters() override { calls_.Wake(); }
+  bool ModalOpen() const override;
 
   // What a dialog or box opened now belongs to (GUI thread): the modal dialog open, else the
   // board's window. Each is transient for the board, so that every compositor shows it above

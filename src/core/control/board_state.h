@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace ledboard {
+
+// What the board is doing, as its status and its bus properties tell it.
+struct BoardState {
+  std::string mode;     // "normal", "clock" or "schedule"
+  std::string showing;  // "comment3", "split3", "time", "clock", "notice", or "" for nothing
+  bool paused = false;
+  std::string lastProblem;  // the last line the board wrote to its journal, or ""
+  friend bool operator==(const BoardState&, const BoardState&) = default;
+};
+
+// One line of JSON: {"mode":"normal","message":"comment3","paused":false,"last_problem":""}.
+std::string BoardStateJson(const BoardState& state);
+
+}  // namespace ledboard
