@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "bus/board_bus_service.h"
+#include "bus/session_bus_address.h"
+#include "control/control_core.h"
 #include "cp932.h"
 #include "dialogs/dialog_font.h"
 #include "dialogs/qt_dialog_services.h"
@@ -66,21 +69,22 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
 // A session bus whose daemon is stopped or hung holds up every call to it for its whole
 // time-out, among them those of Qt's accessibility bridge before the window first shows and
 // those that end a program. Such a bus is left out of the program: the board runs without it,
-// as where there is none.
-void LeaveOutASessionBusThatDoesNotAnswer() {
-  QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+// as where there is none. Where there is none, it is left out too, so that nothing in the
+// program starts one. Returns whether the program has a session bus.
+bool LeaveOutASessionBusThatDoesNotAnswer() {
+  const QByteArray address = SessionBusAddress();
   if (address.isEmpty()) {
-    // The D-Bus library's own choice where the address is not set.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime + "/bus"))) return;
-    address = "unix:path=" + runtime + "/bus";
+    std::fputs("ledboard: no session bus; the board runs without its bus interface\n", stderr);
+    LeaveOutTheSessionBus();
+    return false;
   }
-  if (SessionBusAnswers(address.toStdString(), std::chrono::milliseconds(1000))) return;
+  if (address == "disabled:") return false;
+  if (SessionBusAnswers(address.toStdString(), std::chrono::milliseconds(1000))) return true;
   std::fprintf(stderr,
                "ledboard: the session bus (%s) does not answer; the board runs without it\n",
                address.constData());
-  // An address of no known kind: every connection fails at once, and none is started instead.
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  LeaveOutTheSessionBus();
+  return false;
 }
 
 }  // namespace
@@ -99,6 +103,20 @@ int DisplayApp::Run(int argc, char** argv) {
     // No display: Qt's core alone, for the places the user's folder and its samples lie in.
     QCoreApplication core(argc, argv);
     return RunSendCommand(send);
+  }
+  if (argc > 1 && IsBoardCommand(argv[1])) {
+    const BoardCommand command =
+        ParseBoardCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    if (command.help) {
+      std::fputs(BoardCommandUsageText().c_str(), stdout);
+      return 0;
+    }
+    if (!command.error.empty()) {
+      std::fprintf(stderr, "ledboard: %s\n", command.error.c_str());
+      return 2;
+    }
+    QCoreApplication core(argc, argv);
+    return RunBoardCommand(command);
   }
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.help) {
@@ -119,7 +137,7 @@ int DisplayApp::Run(int argc, char** argv) {
                stderr);
     return 1;
   }
-  LeaveOutASessionBusThatDoesNotAnswer();
+  const bool sessionBus = LeaveOutASessionBusThatDoesNotAnswer();
   QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
@@ -170,11 +188,25 @@ int DisplayApp::Run(int argc, char** argv) {
   QtModalDialogs dialogs(window, dialogServices);
   StdThreadStarter threads;
   IconvCp932Codec codec;
-  StderrJournal journal;
+  StderrJournal stderrJournal;
+  RecordingJournal journal(stderrJournal);
   Platform platform{window, clock,   store, glyphs,  dialogs,
                     files,  threads, codec, journal, line.unattended};
 
   auto board = std::make_unique<Board>(platform);
+  // Commands from outside: messages are written off the GUI thread, the rest go to the board.
+  MessageWriter writer(files, codec);
+  MessageFileQueue writes(writer, threads, window);
+  ControlCore control(writer, codec, writes, *board, journal);
+  std::optional<BoardBusService> busService;
+  if (sessionBus) {
+    busService.emplace(control, folder);
+    if (const std::optional<QString> why = busService->Start()) {
+      std::fprintf(stderr, "ledboard: %s; the board runs without its bus interface\n",
+                   qPrintable(*why));
+      busService.reset();
+    }
+  }
   BoardWidget widget(*board, window, line.scale);
   window.SetPanelArea([&widget] { return widget.Refresh(); });
   dialogServices.SetPanelCentre(
@@ -201,6 +233,8 @@ int DisplayApp::Run(int argc, char** argv) {
     if (!terminated) board->Start();
   });
   QApplication::exec();
+  busService.reset();
+  writes.Finish();
   keeper.reset();
   board->StopWorkers();
   window.Attach(nullptr, {});

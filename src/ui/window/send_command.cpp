@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bus/board_bus_client.h"
+#include "control/control_core.h"
 #include "cp932.h"
 #include "posix_files.h"
 #include "window/message_folder.h"
@@ -32,8 +34,9 @@ std::optional<std::string> ReadStandardInput() {
 
 std::string SendUsageText() {
   return "Usage: ledboard send [--headline | --split] N TEXT [--folder DIR | --user-folder]\n"
-         "Sets message N (1 to 10) to TEXT by writing its message file; TEXT - reads the text\n"
-         "from standard input. The board shows it at that message's next pass.\n"
+         "Sets message N (1 to 10) to TEXT; TEXT - reads the text from standard input. A\n"
+         "running board that serves the folder writes the message file itself; without one,\n"
+         "the file is written here. The board shows it at that message's next pass.\n"
          "\n"
          "  (none)         the standard message, commentN.txt\n"
          "  --headline     the upper row of split message N, headlineN.txt\n"
@@ -44,7 +47,8 @@ std::string SendUsageText() {
          "The text is UTF-8; it is written in Shift-JIS where that holds it, else in UTF-8.\n"
          "A text larger than a message holds (2047 bytes of Shift-JIS), one that is not valid\n"
          "UTF-8 or holds a control character other than tab and line ends is refused, and\n"
-         "nothing is written. Exit status: 0 when the message is set, 2 when it is not.\n";
+         "nothing is written. Exit status: 0 when the message is set, 2 when it is not, 1\n"
+         "when the board that serves the folder does not answer.\n";
 }
 
 SendCommand ParseSendCommand(const std::vector<std::string>& arguments) {
@@ -101,32 +105,169 @@ SendCommand ParseSendCommand(const std::vector<std::string>& arguments) {
   return command;
 }
 
-int RunSendCommand(SendCommand command) {
-  if (command.textFromInput) {
-    const std::optional<std::string> input = ReadStandardInput();
-    if (!input) {
-      std::perror("ledboard: cannot read the text from standard input");
-      return 2;
-    }
-    command.text = *input;
-  }
+namespace {
+
+std::optional<QString> Folder(const std::string& folder, bool userFolder) {
   QString why;
-  const std::optional<QString> chosen =
-      ChosenMessageFolder(command.folder, command.userFolder, &why);
-  if (!chosen) {
-    std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
-    return 2;
+  const std::optional<QString> chosen = ChosenMessageFolder(folder, userFolder, &why);
+  if (!chosen) std::fprintf(stderr, "ledboard: %s\n", qPrintable(why));
+  return chosen;
+}
+
+bool ReadTextFromInput(std::string& text) {
+  const std::optional<std::string> input = ReadStandardInput();
+  if (!input) {
+    std::perror("ledboard: cannot read the text from standard input");
+    return false;
   }
-  const QString folder = *chosen;
-  PosixFiles files(folder.toStdString());
-  IconvCp932Codec codec;
-  MessageWriter writer(files, codec);
-  if (const std::optional<std::string> why =
-          writer.SetMessage(command.kind, command.number, command.text)) {
+  text = *input;
+  return true;
+}
+
+const char* KindName(MessageKind kind) {
+  return kind == MessageKind::kStandard   ? "comment"
+         : kind == MessageKind::kHeadline ? "headline"
+                                          : "comment_split";
+}
+
+// A board's answer as the exit status.
+int Finish(const BoardBusClient::Answer& answer) {
+  if (answer.done) return 0;
+  std::fprintf(stderr, "ledboard: %s\n", qPrintable(answer.error));
+  return answer.refused ? 2 : 1;
+}
+
+}  // namespace
+
+int RunSendCommand(SendCommand command) {
+  if (command.textFromInput && !ReadTextFromInput(command.text)) return 2;
+  const std::optional<QString> folder = Folder(command.folder, command.userFolder);
+  if (!folder) return 2;
+  // The session bus carries only valid UTF-8: a text that is not is refused here, by the rules
+  // the board would apply.
+  if (const std::optional<std::string> why = UnshowableText(command.text)) {
     std::fprintf(stderr, "ledboard: %s\n", why->c_str());
     return 2;
   }
+  BoardBusClient client;
+  if (const std::optional<QString> board = client.FindBoard(*folder)) {
+    return Finish(client.Call(*board, "SetMessage",
+                              {QString(KindName(command.kind)), uint(command.number),
+                               QString::fromStdString(command.text)}));
+  }
+  PosixFiles files(folder->toStdString());
+  IconvCp932Codec codec;
+  MessageWriter writer(files, codec);
+  ControlCore control(writer, codec);
+  std::optional<std::string> refusal;
+  control.SetMessage(KindName(command.kind), command.number, command.text,
+                     [&](const std::optional<std::string>& why) { refusal = why; });
+  if (refusal) {
+    std::fprintf(stderr, "ledboard: %s\n", refusal->c_str());
+    return 2;
+  }
   return 0;
+}
+
+bool IsBoardCommand(const std::string& verb) {
+  return verb == "notify" || verb == "pause" || verb == "resume" || verb == "status";
+}
+
+std::string BoardCommandUsageText() {
+  return "Usage: ledboard notify TEXT [--folder DIR | --user-folder]\n"
+         "       ledboard pause | resume | status [--folder DIR | --user-folder]\n"
+         "Commands for the running board, found on the session bus (with a folder, the board\n"
+         "that serves it):\n"
+         "\n"
+         "  notify TEXT  shows TEXT once, as the next message (TEXT - reads standard input);\n"
+         "               up to 8 notices wait their turn, and a ninth is refused\n"
+         "  pause        stands the board still, as a left click does, without the settings\n"
+         "  resume       lets it go on\n"
+         "  status       prints one line of JSON: the mode, the message now showing, whether\n"
+         "               the board is paused, and the last problem it met\n"
+         "\n"
+         "Exit status: 0 when done, 1 when no board is running, 2 when the board refuses.\n";
+}
+
+BoardCommand ParseBoardCommand(const std::string& verb, const std::vector<std::string>& arguments) {
+  BoardCommand command;
+  command.verb = verb;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help" || a == "-h") {
+      command.help = true;
+      return command;
+    }
+    if (a == "--user-folder") {
+      command.userFolder = true;
+    } else if (a == "--folder" || a.rfind("--folder=", 0) == 0) {
+      if (a == "--folder" && i + 1 >= arguments.size()) {
+        command.error = "--folder needs a folder";
+        return command;
+      }
+      command.folder = a == "--folder" ? arguments[++i] : a.substr(9);
+    } else if (a.size() > 1 && a[0] == '-' && operands.empty()) {
+      command.error = "unknown option '" + a + "' (see ledboard " + verb + " --help)";
+      return command;
+    } else {
+      operands.push_back(a);
+    }
+  }
+  if (!command.folder.empty() && command.userFolder) {
+    command.error = "--folder or --user-folder, not both";
+    return command;
+  }
+  const std::size_t wanted = verb == "notify" ? 1 : 0;
+  if (operands.size() != wanted) {
+    command.error = verb == "notify" ? "notify takes a text (see ledboard notify --help)"
+                                     : verb + " takes no text (see ledboard " + verb + " --help)";
+    return command;
+  }
+  if (verb == "notify") {
+    command.textFromInput = operands[0] == "-";
+    if (!command.textFromInput) command.text = operands[0];
+  }
+  return command;
+}
+
+int RunBoardCommand(BoardCommand command) {
+  if (command.textFromInput && !ReadTextFromInput(command.text)) return 2;
+  std::optional<QString> folder;
+  if (!command.folder.empty() || command.userFolder) {
+    folder = Folder(command.folder, command.userFolder);
+    if (!folder) return 2;
+  }
+  if (const std::optional<std::string> why = UnshowableText(command.text)) {
+    std::fprintf(stderr, "ledboard: %s\n", why->c_str());
+    return 2;
+  }
+  BoardBusClient client;
+  const std::optional<QString> board = client.FindBoard(folder);
+  if (!board) {
+    if (folder) {
+      std::fprintf(stderr, "ledboard: %s for %s\n", kNoBoard, qPrintable(*folder));
+    } else {
+      std::fprintf(stderr, "ledboard: %s\n", kNoBoard);
+    }
+    return 1;
+  }
+  if (command.verb == "status") {
+    QString why;
+    const std::optional<BoardState> state = client.State(*board, &why);
+    if (!state) {
+      std::fprintf(stderr, "ledboard: the board does not tell its state: %s\n", qPrintable(why));
+      return 1;
+    }
+    std::printf("%s\n", BoardStateJson(*state).c_str());
+    return 0;
+  }
+  QList<QVariant> arguments;
+  if (command.verb == "notify") arguments << QString::fromStdString(command.text);
+  const QString method = command.verb == "notify"  ? "Notify"
+                         : command.verb == "pause" ? "Pause"
+                                                   : "Resume";
+  return Finish(client.Call(*board, method, arguments));
 }
 
 }  // namespace ledboard
