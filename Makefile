@@ -79,6 +79,8 @@ bench: deps
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 	@echo "== build-bench/bench/bench_process (the real program beside floor programs under Xvfb, three rounds, about 5 minutes)"
 	@build-bench/bench/bench_process
+	@echo "== build-bench/bench/bench_control (ledboard send and the bus at rest, three rounds, about 2 minutes)"
+	@build-bench/bench/bench_control
 
 # PREFIX=/usr/local by default. Installs no packages.
 install: build

@@ -139,5 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BoardCommandParseTest, ArgumentsAndTheirMeaning) {
+  struct Case {
+    std::string verb;
+    std::vector<std::string> arguments;
+    std::string text;
+    std::string folder;
+    bool userFolder;
+    bool error;
+  };
+  const Case cases[] = {
+      {"notify", {"ピンポン"}, "ピンポン", "", false, false},
+      {"notify", {"--folder", "/srv/board", "--", "-5°C"}, "-5°C", "/srv/board", false, false},
+      {"notify", {"-5°C"}, "", "", false, true},
+      {"notify", {"--user-folder", "x"}, "x", "", true, false},
+      {"notify", {}, "", "", false, true},
+      {"notify", {"a", "b"}, "", "", false, true},
+      {"pause", {}, "", "", false, false},
+      {"resume", {"--folder=/srv/board"}, "", "/srv/board", false, false},
+      {"status", {"now"}, "", "", false, true},
+      {"status", {"--json"}, "", "", false, true},
+      {"pause", {"--folder"}, "", "", false, true},
+      {"pause", {"--folder", "/x", "--user-folder"}, "", "", false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(IsBoardCommand(c.verb));
+    const BoardCommand command = ParseBoardCommand(c.verb, c.arguments);
+    EXPECT_EQ(!command.error.empty(), c.error) << c.verb << " " << command.error;
+    if (c.error) continue;
+    EXPECT_EQ(command.verb, c.verb);
+    EXPECT_EQ(command.text, c.text);
+    EXPECT_EQ(command.folder, c.folder);
+    EXPECT_EQ(command.userFolder, c.userFolder);
+  }
+  EXPECT_TRUE(ParseBoardCommand("notify", {"-"}).textFromInput);
+  EXPECT_TRUE(ParseBoardCommand("status", {"--help"}).help);
+  EXPECT_FALSE(IsBoardCommand("send"));
+  EXPECT_FALSE(IsBoardCommand("--status"));
+}
+
 }  // namespace
 }  // namespace ledboard::testing

@@ -76,8 +76,10 @@ TEST_P(EndE2eTest, SigtermEndsTheBoardAtOnce) {
   const qint64 ms = took.elapsed();
   EXPECT_EQ(code, 0) << x.BoardReport().toStdString();
   EXPECT_LE(ms, 300) << "the end took " << ms << " ms";
-  EXPECT_EQ(FileText(x.Path("board.log")).count("ledboard:"), 0)
-      << FileText(x.Path("board.log")).toStdString();
+  // Nothing is said on the way out; the start says that the session runs no bus.
+  QByteArray said = FileText(x.Path("board.log"));
+  said.replace("ledboard: no session bus; the board runs without its bus interface\n", "");
+  EXPECT_EQ(said.count("ledboard:"), 0) << said.toStdString();
 }
 
 const EndCase kEndCases[] = {

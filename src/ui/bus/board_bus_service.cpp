@@ -14,9 +14,9 @@
 namespace ledboard {
 namespace {
 
-// How often the state is compared with what was last said of it: the board changes its message
-// on its own, on the playback worker.
-constexpr int kStatePollMs = 500;
+// How often the state is compared with what was last said of it when nothing was painted: the
+// paints and the commands see nearly every change, and an idle board must not wake for this.
+constexpr int kStatePollMs = 5000;
 
 // org.freedesktop.DBus.RequestName: fail rather than wait in a queue for the name.
 constexpr uint kDoNotQueue = 4;
@@ -127,6 +127,11 @@ void BoardBusService::RequestName(const QString& name, bool fallBack) {
         std::fprintf(stderr, "ledboard: the name %s is taken on the session bus\n",
                      qPrintable(name));
       });
+}
+
+bool BoardBusService::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Paint && registered_) CheckState();
+  return false;
 }
 
 QString BoardBusService::introspect(const QString&) const { return kIntrospection; }

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QEvent>
 #include <QString>
 #include <QTimer>
 #include <optional>
@@ -32,6 +33,11 @@ class BoardBusService : public QDBusVirtualObject {
   // Puts the object on the bus and asks for the name, without waiting for the answer. Returns
   // why it cannot (no session bus), and then the board runs without it.
   std::optional<QString> Start();
+
+  // The state is looked at whenever the panel is painted (every change of what it shows
+  // repaints it), after every command, and now and then for the rest (a click's pause).
+  void WatchPaintsOf(QObject* panel) { panel->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;

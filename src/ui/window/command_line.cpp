@@ -8,9 +8,11 @@ namespace ledboard {
 std::string UsageText() {
   return "Usage: ledboard [OPTION]... [FOLDER]\n"
          "       ledboard send [--headline | --split] N TEXT [--folder DIR | --user-folder]\n"
+         "       ledboard notify TEXT | pause | resume | status [--folder DIR | --user-folder]\n"
          "Shows an LED message board full screen, with the message files of FOLDER\n"
-         "(the working directory when none is given). `ledboard send` sets a message by\n"
-         "writing its file (see ledboard send --help).\n"
+         "(the working directory when none is given). `ledboard send` sets a message, through\n"
+         "the running board or by writing its file (see ledboard send --help); the other\n"
+         "commands reach the running board on the session bus (see ledboard notify --help).\n"
          "\n"
          "  --user-folder  the user's own message folder (Documents/ledboard), made and\n"
          "                 filled with the sample messages on first use\n"

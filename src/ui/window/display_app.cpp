@@ -198,15 +198,7 @@ int DisplayApp::Run(int argc, char** argv) {
   MessageWriter writer(files, codec);
   MessageFileQueue writes(writer, threads, window);
   ControlCore control(writer, codec, writes, *board, journal);
-  std::optional<BoardBusService> busService;
-  if (sessionBus) {
-    busService.emplace(control, folder);
-    if (const std::optional<QString> why = busService->Start()) {
-      std::fprintf(stderr, "ledboard: %s; the board runs without its bus interface\n",
-                   qPrintable(*why));
-      busService.reset();
-    }
-  }
+
   BoardWidget widget(*board, window, line.scale);
   window.SetPanelArea([&widget] { return widget.Refresh(); });
   dialogServices.SetPanelCentre(
@@ -221,6 +213,17 @@ int DisplayApp::Run(int argc, char** argv) {
     terminated = true;
     board->OnTerminate();
   });
+  std::optional<BoardBusService> busService;  // after the widget, whose paints it watches
+  if (sessionBus) {
+    busService.emplace(control, folder);
+    if (const std::optional<QString> why = busService->Start()) {
+      std::fprintf(stderr, "ledboard: %s; the board runs without its bus interface\n",
+                   qPrintable(*why));
+      busService.reset();
+    } else {
+      busService->WatchPaintsOf(&widget);
+    }
+  }
   board->Create();
   widget.ShowOnScreen(screen);
   // The screen stays on while the board runs, unless asked otherwise.

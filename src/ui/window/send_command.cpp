@@ -174,7 +174,7 @@ bool IsBoardCommand(const std::string& verb) {
 }
 
 std::string BoardCommandUsageText() {
-  return "Usage: ledboard notify TEXT [--folder DIR | --user-folder]\n"
+  return "Usage: ledboard notify [--folder DIR | --user-folder] [--] TEXT\n"
          "       ledboard pause | resume | status [--folder DIR | --user-folder]\n"
          "Commands for the running board, found on the session bus (with a folder, the board\n"
          "that serves it):\n"
@@ -193,13 +193,17 @@ BoardCommand ParseBoardCommand(const std::string& verb, const std::vector<std::s
   BoardCommand command;
   command.verb = verb;
   std::vector<std::string> operands;
+  bool optionsEnded = false;  // after "--", a text that begins with a dash
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--help" || a == "-h") {
+    if (optionsEnded) {
+      operands.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
       command.help = true;
       return command;
-    }
-    if (a == "--user-folder") {
+    } else if (a == "--user-folder") {
       command.userFolder = true;
     } else if (a == "--folder" || a.rfind("--folder=", 0) == 0) {
       if (a == "--folder" && i + 1 >= arguments.size()) {
