@@ -41,7 +41,7 @@ test-asan:
 # The threading tests only (core with fakes, and the Qt services that workers reach).
 test-tsan:
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=thread -DLEDBOARD_WERROR=ON >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target threading_test stress_test schedule_takeover_test qt_threading_test
+	@cmake --build build-tsan -j $(JOBS) --target threading_test stress_test schedule_takeover_test control_threading_test qt_threading_test
 	@cd build-tsan && QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS) -L threading
 
