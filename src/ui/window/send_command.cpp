@@ -30,6 +30,27 @@ std::optional<std::string> ReadStandardInput() {
   }
 }
 
+constexpr char kOneFolder[] = "--folder or --user-folder, not both";
+
+// Whether arguments[i] is a folder option: --folder DIR (i then passes DIR), --folder=DIR or
+// --user-folder. error says what is wrong with one.
+bool FolderOption(const std::vector<std::string>& arguments, std::size_t& i, std::string& folder,
+                  bool& userFolder, std::string& error) {
+  const std::string& a = arguments[i];
+  if (a == "--user-folder") {
+    userFolder = true;
+  } else if (a == "--folder" || a.rfind("--folder=", 0) == 0) {
+    if (a == "--folder" && i + 1 >= arguments.size()) {
+      error = "--folder needs a folder";
+    } else {
+      folder = a == "--folder" ? arguments[++i] : a.substr(9);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string SendUsageText() {
@@ -68,14 +89,8 @@ SendCommand ParseSendCommand(const std::vector<std::string>& arguments) {
       }
       kindGiven = true;
       command.kind = a == "--headline" ? MessageKind::kHeadline : MessageKind::kSplitRow;
-    } else if (a == "--user-folder") {
-      command.userFolder = true;
-    } else if (a == "--folder" || a.rfind("--folder=", 0) == 0) {
-      if (a == "--folder" && i + 1 >= arguments.size()) {
-        command.error = "--folder needs a folder";
-        return command;
-      }
-      command.folder = a == "--folder" ? arguments[++i] : a.substr(9);
+    } else if (FolderOption(arguments, i, command.folder, command.userFolder, command.error)) {
+      if (!command.error.empty()) return command;
     } else if (a.size() > 1 && a[0] == '-' && operands.size() < 1) {
       command.error = "unknown option '" + a + "' (see ledboard send --help)";
       return command;
@@ -85,7 +100,7 @@ SendCommand ParseSendCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (!command.folder.empty() && command.userFolder) {
-    command.error = "--folder or --user-folder, not both";
+    command.error = kOneFolder;
     return command;
   }
   if (operands.size() != 2) {
@@ -203,14 +218,8 @@ BoardCommand ParseBoardCommand(const std::string& verb, const std::vector<std::s
     } else if (a == "--help" || a == "-h") {
       command.help = true;
       return command;
-    } else if (a == "--user-folder") {
-      command.userFolder = true;
-    } else if (a == "--folder" || a.rfind("--folder=", 0) == 0) {
-      if (a == "--folder" && i + 1 >= arguments.size()) {
-        command.error = "--folder needs a folder";
-        return command;
-      }
-      command.folder = a == "--folder" ? arguments[++i] : a.substr(9);
+    } else if (FolderOption(arguments, i, command.folder, command.userFolder, command.error)) {
+      if (!command.error.empty()) return command;
     } else if (a.size() > 1 && a[0] == '-' && operands.empty()) {
       command.error = "unknown option '" + a + "' (see ledboard " + verb + " --help)";
       return command;
@@ -219,7 +228,7 @@ BoardCommand ParseBoardCommand(const std::string& verb, const std::vector<std::s
     }
   }
   if (!command.folder.empty() && command.userFolder) {
-    command.error = "--folder or --user-folder, not both";
+    command.error = kOneFolder;
     return command;
   }
   const std::size_t wanted = verb == "notify" ? 1 : 0;
