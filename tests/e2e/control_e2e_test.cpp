@@ -167,8 +167,26 @@ TEST_F(ControlE2eTest, PauseStandsTheBoardStillWithoutTheSettingsAndResumeLetsIt
   bool found = false;
   x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 20000);
   ASSERT_TRUE(found);
+  // What the board says of its state on the bus, as a desktop tool would hear it.
+  QProcess monitor;
+  monitor.start("dbus-monitor",
+                {"--address", bus.address(), "type='signal',path='/org/kestrine/LedBoard1'"});
+  ASSERT_TRUE(monitor.waitForStarted());
+  QThread::msleep(300);
   EXPECT_EQ(Ledboard({"pause"}).exit, 0);
   EXPECT_TRUE(Status()["paused"].toBool());
+  QByteArray heard;
+  QDeadlineTimer quiet(5000);
+  while (!(heard.contains("member=StateChanged") && heard.contains("Paused")) &&
+         !quiet.hasExpired()) {
+    monitor.waitForReadyRead(100);
+    heard += monitor.readAllStandardOutput();
+  }
+  EXPECT_TRUE(heard.contains("member=StateChanged")) << heard.toStdString();
+  EXPECT_TRUE(heard.contains("member=PropertiesChanged") && heard.contains("\"Paused\""))
+      << heard.toStdString();
+  monitor.kill();
+  monitor.waitForFinished();
   const PanelDots held = x.Shot();
   QThread::msleep(800);
   EXPECT_TRUE(RowsEqual(held, x.Shot(), 0, 31)) << "the panel moved while paused";
@@ -264,7 +282,14 @@ TEST_F(ControlE2eTest, ASecondBoardTakesAnInstanceNameAndSendFindsEachByItsFolde
     QThread::msleep(50);
   }
   EXPECT_TRUE(names.contains(instance)) << names.join(' ').toStdString();
-  EXPECT_TRUE(FileText(y.Path("board.log")).contains("this one is " + instance.toUtf8()));
+  // The board says so once the name's answer has reached it, a moment after the bus knows.
+  QDeadlineTimer said(5000);
+  while (!FileText(y.Path("board.log")).contains("this one is " + instance.toUtf8()) &&
+         !said.hasExpired()) {
+    QThread::msleep(20);
+  }
+  EXPECT_TRUE(FileText(y.Path("board.log")).contains("this one is " + instance.toUtf8()))
+      << y.BoardReport().toStdString();
   EXPECT_EQ(Ledboard({"send", "--folder", y.Path("board"), "1", "there"}).exit, 0);
   EXPECT_EQ(FileText(y.Path("board/comment1.txt")), "there");
   EXPECT_EQ(Ledboard({"send", "--folder", x.Path("board"), "1", "here"}).exit, 0);

@@ -138,7 +138,6 @@ std::optional<std::string> Board::BusyWithAQuestion() const {
 std::optional<std::string> Board::Pause() {
   if (std::optional<std::string> busy = BusyWithAQuestion()) return busy;
   BoardParts& p = *parts_;
-  p.playback.WaitForWorkerLeaving();
   const auto s = p.settings.Current();
   if (s->scheduleMode != 0) {
     if (p.schedule.Scrolling()) {
@@ -197,7 +196,8 @@ BoardState Board::State() const {
   switch (p.columns.Phase()) {
     case kPhaseStandard:
       // Schedule mode between entries, and the clock after a notice: a blank panel.
-      if (s->scheduleMode != 0 ? p.schedule.Busy() : s->clockMode == 0) {
+      if (s->scheduleMode != 0 ? p.schedule.Busy() && !p.schedule.EntryEmpty()
+                               : s->clockMode == 0) {
         state.showing = "comment" + std::to_string(number);
       }
       break;

@@ -32,11 +32,11 @@ void ControlCore::SetMessage(std::string_view kind, int64_t number, const std::s
     return;
   }
   // The journal is safe from the writer thread.
-  queue_->Write(std::move(*file),
-                [this, command, done = std::move(done)](const std::optional<std::string>& why) {
-                  if (why) journal_->Write(command + " failed: " + *why);
-                  done(why);
-                });
+  queue_->Write(std::move(*file), [journal = journal_, command,
+                                   done = std::move(done)](const std::optional<std::string>& why) {
+    if (why) journal->Write(command + " failed: " + *why);
+    done(why);
+  });
 }
 
 std::optional<std::string> ControlCore::Notify(const std::string& text) {

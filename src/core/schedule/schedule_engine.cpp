@@ -36,8 +36,10 @@ void ScheduleEngine::Tick(bool closeRequested) {
   const bool buffersFree =
       (!Busy() || (cycle_.Empty() && cycle_.Running())) && !noticeRunner_.Busy();
   const auto settings = settings_.Current();
-  if ((!cycle_.Running() || cycle_.Empty()) && !closeRequested && buffersFree &&
-      !noticeRunner_.ShowWaiting() && settings->clockMode != 0 && clockArmed_) {
+  const bool betweenEntries = !cycle_.Running() || cycle_.Empty();
+  // Waiting notices scroll first; the clock comes back at the first tick after them.
+  if (betweenEntries && !closeRequested && buffersFree && !noticeRunner_.ShowWaiting() &&
+      settings->clockMode != 0 && clockArmed_) {
     clockPicture_.Show();
   }
   clockArmed_ = true;
