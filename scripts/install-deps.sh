@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev
+  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev libmosquitto-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   fonts-ipafont-gothic fonts-dejavu-core
   xdg-utils
   xvfb xauth xdotool x11-utils imagemagick faketime
   qt6-wayland sway xwayland grim wtype x11-xserver-utils passwd openbox dbus-daemon dbus-bin
+  mosquitto mosquitto-clients openssl
 )
 
 missing=()

@@ -3,10 +3,8 @@
 #include <cstdio>
 
 namespace ledboard {
-namespace {
 
-// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
-std::string JsonString(const std::string& text) {
+std::string JsonQuoted(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -24,12 +22,10 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-}  // namespace
-
 std::string BoardStateJson(const BoardState& state) {
-  return "{\"mode\":" + JsonString(state.mode) + ",\"message\":" + JsonString(state.showing) +
+  return "{\"mode\":" + JsonQuoted(state.mode) + ",\"message\":" + JsonQuoted(state.showing) +
          ",\"paused\":" + (state.paused ? "true" : "false") +
-         ",\"last_problem\":" + JsonString(state.lastProblem) + "}";
+         ",\"last_problem\":" + JsonQuoted(state.lastProblem) + "}";
 }
 
 }  // namespace ledboard

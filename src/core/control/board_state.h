@@ -16,4 +16,7 @@ struct BoardState {
 // One line of JSON: {"mode":"normal","message":"comment3","paused":false,"last_problem":""}.
 std::string BoardStateJson(const BoardState& state);
 
+// A JSON string of UTF-8 text, quoted, its quotes, backslashes and control characters escaped.
+std::string JsonQuoted(const std::string& text);
+
 }  // namespace ledboard

@@ -14,10 +14,6 @@
 namespace ledboard {
 namespace {
 
-// How often the state is compared with what was last said of it when nothing was painted: the
-// paints and the commands see nearly every change, and an idle board must not wake for this.
-constexpr int kStatePollMs = 5000;
-
 // org.freedesktop.DBus.RequestName: fail rather than wait in a queue for the name.
 constexpr uint kDoNotQueue = 4;
 constexpr uint kPrimaryOwner = 1;
@@ -70,14 +66,13 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-BoardBusService::BoardBusService(ControlCore& control, QString folder)
-    : control_(control), folder_(std::move(folder)), connection_(QDBusConnection::sessionBus()) {
-  poll_.setInterval(kStatePollMs);
-  QObject::connect(&poll_, &QTimer::timeout, [this] { CheckState(); });
-}
+BoardBusService::BoardBusService(ControlCore& control, StateWatch& watch, QString folder)
+    : control_(control),
+      watch_(watch),
+      folder_(std::move(folder)),
+      connection_(QDBusConnection::sessionBus()) {}
 
 BoardBusService::~BoardBusService() {
-  poll_.stop();
   if (registered_) connection_.unregisterObject(bus::kPath);
 }
 
@@ -90,8 +85,9 @@ std::optional<QString> BoardBusService::Start() {
     return "the object " + QString(bus::kPath) + " is taken on the session bus";
   }
   registered_ = true;
-  last_ = control_.State().value_or(BoardState{});
-  poll_.start();
+  watch_.OnChange([this](const BoardState& now, const BoardState& before) {
+    if (registered_) SayChanged(now, before);
+  });
   RequestName(bus::kService, true);
   return std::nullopt;
 }
@@ -127,11 +123,6 @@ void BoardBusService::RequestName(const QString& name, bool fallBack) {
         std::fprintf(stderr, "ledboard: the name %s is taken on the session bus\n",
                      qPrintable(name));
       });
-}
-
-bool BoardBusService::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::Paint && registered_) CheckState();
-  return false;
 }
 
 QString BoardBusService::introspect(const QString&) const { return kIntrospection; }
@@ -176,7 +167,7 @@ bool BoardBusService::handleMessage(const QDBusMessage& message, const QDBusConn
     connection_.send(message.createErrorReply(
         QDBusError::UnknownMethod, QString("%1 has no method %2").arg(bus::kInterface, member)));
   }
-  CheckState();
+  watch_.Check();
   return true;
 }
 
@@ -223,15 +214,12 @@ void BoardBusService::HandleProperties(const QDBusMessage& message) {
   }
 }
 
-void BoardBusService::CheckState() {
-  const BoardState now = control_.State().value_or(BoardState{});
-  if (now == last_) return;
+void BoardBusService::SayChanged(const BoardState& now, const BoardState& before) {
   QVariantMap changed;
-  if (now.mode != last_.mode) changed["Mode"] = Utf8(now.mode);
-  if (now.showing != last_.showing) changed["CurrentMessage"] = Utf8(now.showing);
-  if (now.paused != last_.paused) changed["Paused"] = now.paused;
-  if (now.lastProblem != last_.lastProblem) changed["LastProblem"] = Utf8(now.lastProblem);
-  last_ = now;
+  if (now.mode != before.mode) changed["Mode"] = Utf8(now.mode);
+  if (now.showing != before.showing) changed["CurrentMessage"] = Utf8(now.showing);
+  if (now.paused != before.paused) changed["Paused"] = now.paused;
+  if (now.lastProblem != before.lastProblem) changed["LastProblem"] = Utf8(now.lastProblem);
   QDBusMessage properties = QDBusMessage::createSignal(
       bus::kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
   properties << QString(bus::kInterface) << changed << QStringList();

@@ -2,13 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
-#include <QEvent>
 #include <QString>
-#include <QTimer>
 #include <optional>
 
 #include "control/board_state.h"
 #include "control/control_core.h"
+#include "window/state_watch.h"
 
 namespace ledboard {
 
@@ -25,7 +24,7 @@ namespace ledboard {
 // Threads: the GUI thread; a SetMessage answer is sent from the message writer's thread.
 class BoardBusService : public QDBusVirtualObject {
  public:
-  BoardBusService(ControlCore& control, QString folder);
+  BoardBusService(ControlCore& control, StateWatch& watch, QString folder);
   ~BoardBusService() override;
   BoardBusService(const BoardBusService&) = delete;
   BoardBusService& operator=(const BoardBusService&) = delete;
@@ -33,11 +32,6 @@ class BoardBusService : public QDBusVirtualObject {
   // Puts the object on the bus and asks for the name, without waiting for the answer. Returns
   // why it cannot (no session bus), and then the board runs without it.
   std::optional<QString> Start();
-
-  // The state is looked at whenever the panel is painted (every change of what it shows
-  // repaints it), after every command, and now and then for the rest (a click's pause).
-  void WatchPaintsOf(QObject* panel) { panel->installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -47,15 +41,14 @@ class BoardBusService : public QDBusVirtualObject {
   void HandleProperties(const QDBusMessage& message);
   QVariant Property(const QString& name, const BoardState& state) const;
   void ReplyTo(const QDBusMessage& message, const std::optional<std::string>& refusal);
-  // Sends StateChanged and PropertiesChanged when the state differs from the last one sent.
-  void CheckState();
+  // StateChanged and PropertiesChanged.
+  void SayChanged(const BoardState& now, const BoardState& before);
 
   ControlCore& control_;
+  StateWatch& watch_;
   const QString folder_;
   QDBusConnection connection_;
   bool registered_ = false;
-  BoardState last_;
-  QTimer poll_;
 };
 
 }  // namespace ledboard

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "control/mqtt_topics.h"
+
 namespace ledboard {
 
 std::string UsageText() {
@@ -24,6 +26,9 @@ std::string UsageText() {
          "                 stderr (once until the file changes) instead of a box to answer\n"
          "  --allow-blanking  let the screen saver and display power-off run; by default\n"
          "                 the board keeps the screen on while it runs\n"
+         "  --mqtt URL     take commands from an MQTT broker and keep the board's state there\n"
+         "                 (mqtt://host[:port] or mqtts://host[:port]; also the [Mqtt] section\n"
+         "                 of the settings, see the README)\n"
          "  --help         show this help and exit\n"
          "  --version      show the version and exit\n";
 }
@@ -63,6 +68,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
       }
       line.scale = scale;
+      continue;
+    }
+    if (auto value = OptionValue(arguments, i, "--mqtt", "the broker's address", line.error)) {
+      if (!line.error.empty()) return line;
+      std::string why;
+      if (!ParseMqttUrl(*value, why)) {
+        line.error = why;
+        return line;
+      }
+      line.mqtt = *value;
       continue;
     }
     if (auto value = OptionValue(arguments, i, "--screen", "the name of an output", line.error)) {

@@ -22,6 +22,8 @@ struct CommandLine {
   bool unattended = false;
   // Let the screen saver and display power-off run as for any idle session.
   bool allowBlanking = false;
+  // The MQTT broker's address (mqtt://host[:port], mqtts://…), before the settings' one.
+  std::string mqtt;
   // Why the line cannot be followed; empty when it can.
   std::string error;
 };

@@ -23,6 +23,8 @@
 #include "dialogs/dialog_font.h"
 #include "dialogs/qt_dialog_services.h"
 #include "freetype_glyph_source.h"
+#include "mqtt/mqtt_service.h"
+#include "mqtt/mqtt_setup.h"
 #include "posix_files.h"
 #include "qt/qt_modal_dialogs.h"
 #include "qt/qt_settings_store.h"
@@ -36,6 +38,7 @@
 #include "window/message_folder.h"
 #include "window/screen_keeper.h"
 #include "window/send_command.h"
+#include "window/state_watch.h"
 #include "window/termination_signals.h"
 
 namespace ledboard {
@@ -180,6 +183,11 @@ int DisplayApp::Run(int argc, char** argv) {
   QtWindowServices window;
   SystemClock clock;
   QtSettingsStore store(programName);
+  std::string mqttWhy;
+  std::optional<MqttSetup> mqttSetup = ReadMqttSetup(store, line.mqtt, mqttWhy);
+  if (!mqttWhy.empty()) {
+    std::fprintf(stderr, "ledboard: %s; the board runs without MQTT\n", mqttWhy.c_str());
+  }
   FreetypeGlyphSource glyphs;
   // Through the folder's path as given, so that a folder deleted and made again is read again
   // and a link to it is followed to wherever it leads now.
@@ -213,16 +221,21 @@ int DisplayApp::Run(int argc, char** argv) {
     terminated = true;
     board->OnTerminate();
   });
-  std::optional<BoardBusService> busService;  // after the widget, whose paints it watches
+  // The transports, after the widget, whose paints tell them that the state has changed.
+  std::optional<StateWatch> watch(std::in_place, control, &widget);
+  std::optional<BoardBusService> busService;
   if (sessionBus) {
-    busService.emplace(control, folder);
+    busService.emplace(control, *watch, folder);
     if (const std::optional<QString> why = busService->Start()) {
       std::fprintf(stderr, "ledboard: %s; the board runs without its bus interface\n",
                    qPrintable(*why));
       busService.reset();
-    } else {
-      busService->WatchPaintsOf(&widget);
     }
+  }
+  std::optional<MqttService> mqtt;
+  if (mqttSetup) {
+    mqtt.emplace(std::move(*mqttSetup), control, *watch, journal, threads, window, clock);
+    mqtt->Start();
   }
   board->Create();
   widget.ShowOnScreen(screen);
@@ -236,8 +249,12 @@ int DisplayApp::Run(int argc, char** argv) {
     if (!terminated) board->Start();
   });
   QApplication::exec();
+  // No more commands; the sets already taken are written (and their answers sent) before the
+  // transports go.
   busService.reset();
   writes.Finish();
+  mqtt.reset();
+  watch.reset();
   keeper.reset();
   board->StopWorkers();
   window.Attach(nullptr, {});
