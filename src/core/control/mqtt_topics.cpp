@@ -88,10 +88,16 @@ bool IsTopicPrefix(std::string_view text) {
   return true;
 }
 
-bool IsBoardTopic(std::string_view topic, std::string_view prefix, std::string_view id) {
+bool IsBoardReport(std::string_view topic, std::string_view prefix, std::string_view id) {
   const std::string own = Base(prefix, id) + "/";
-  const std::string all = Base(prefix, "all") + "/";
-  return topic.rfind(own, 0) == 0 || topic.rfind(all, 0) == 0;
+  if (topic.rfind(own, 0) != 0) return false;
+  const std::vector<std::string_view> levels = Levels(topic.substr(own.size()));
+  if (levels.size() == 1) return levels[0] == "status" || levels[0] == "state";
+  if (levels.size() != 2) return false;
+  for (const char* kind : kKinds) {
+    if (levels[0] == kind) return true;
+  }
+  return false;
 }
 
 std::optional<MqttCommand> CommandOfTopic(std::string_view topic, std::string_view prefix,
@@ -143,15 +149,7 @@ std::string MessageTopic(std::string_view prefix, std::string_view id, std::stri
 }
 
 std::vector<std::string> CommandFilters(std::string_view prefix, std::string_view id) {
-  return {Base(prefix, id) + "/+/+/set",
-          Base(prefix, id) + "/notify",
-          Base(prefix, id) + "/pause",
-          Base(prefix, id) + "/resume",
-          Base(prefix, "all") + "/+/+/set",
-          Base(prefix, "all") + "/notify",
-          Base(prefix, "all") + "/pause",
-          Base(prefix, "all") + "/resume",
-          kHomeAssistantStatus};
+  return {Base(prefix, id) + "/#", Base(prefix, "all") + "/#", kHomeAssistantStatus};
 }
 
 std::vector<RetainedMessage> DiscoveryConfigs(std::string_view prefix, std::string_view id,

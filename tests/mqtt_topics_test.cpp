@@ -1,0 +1,148 @@
+// The board's MQTT topics: the broker's address, which topics are commands, and the discovery
+// configurations Home Assistant reads.
+#include "control/mqtt_topics.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <set>
+
+namespace ledboard::testing {
+namespace {
+
+TEST(MqttUrlTest, AddressesAndWhatIsRefused) {
+  struct Case {
+    std::string url;
+    std::string host;  // empty: refused
+    int port;
+    bool tls;
+  };
+  const Case cases[] = {
+      {"mqtt://broker.local", "broker.local", 1883, false},
+      {"mqtt://127.0.0.1:18830", "127.0.0.1", 18830, false},
+      {"mqtts://broker.local", "broker.local", 8883, true},
+      {"mqtts://broker.local:8884/", "broker.local", 8884, true},
+      {"mqtt://[::1]:1884", "::1", 1884, false},
+      {"http://broker.local", "", 0, false},
+      {"mqtt://", "", 0, false},
+      {"mqtt://host:0", "", 0, false},
+      {"mqtt://host:65536", "", 0, false},
+      {"mqtt://host:x", "", 0, false},
+      {"mqtt://user@host", "", 0, false},
+      {"mqtt://host/path", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const std::optional<MqttEndpoint> endpoint = ParseMqttUrl(c.url, why);
+    if (c.host.empty()) {
+      EXPECT_FALSE(endpoint) << c.url;
+      EXPECT_FALSE(why.empty()) << c.url;
+      continue;
+    }
+    ASSERT_TRUE(endpoint) << c.url << ": " << why;
+    EXPECT_EQ(endpoint->host, c.host);
+    EXPECT_EQ(endpoint->port, c.port);
+    EXPECT_EQ(endpoint->tls, c.tls);
+  }
+}
+
+TEST(MqttTopicTest, OnlyTheBoardsAndTheGroupsCommandsAreCommands) {
+  using Verb = MqttCommand::Verb;
+  struct Case {
+    std::string topic;
+    bool command;
+    Verb verb;
+    std::string kind;
+    int64_t number;
+  };
+  const Case cases[] = {
+      {"ledboard/b1/comment/3/set", true, Verb::kSet, "comment", 3},
+      {"ledboard/all/headline/10/set", true, Verb::kSet, "headline", 10},
+      {"ledboard/b1/comment_split/1/set", true, Verb::kSet, "comment_split", 1},
+      // The core refuses these numbers with its reason.
+      {"ledboard/b1/comment/0/set", true, Verb::kSet, "comment", 0},
+      {"ledboard/b1/comment/11/set", true, Verb::kSet, "comment", 11},
+      {"ledboard/b1/notify", true, Verb::kNotify, "", 0},
+      {"ledboard/all/pause", true, Verb::kPause, "", 0},
+      {"ledboard/b1/resume", true, Verb::kResume, "", 0},
+      {"ledboard/b1/comment/x/set", false, Verb::kSet, "", 0},
+      {"ledboard/b1/comment/3", false, Verb::kSet, "", 0},
+      {"ledboard/b1/footer/3/set", false, Verb::kSet, "", 0},
+      {"ledboard/b1/../../etc/passwd/set", false, Verb::kSet, "", 0},
+      {"ledboard/b2/comment/3/set", false, Verb::kSet, "", 0},
+      {"other/b1/comment/3/set", false, Verb::kSet, "", 0},
+      {"ledboard/b1/comment/3/set/more", false, Verb::kSet, "", 0},
+      {"ledboard/b1", false, Verb::kSet, "", 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<MqttCommand> command = CommandOfTopic(c.topic, "ledboard", "b1");
+    ASSERT_EQ(command.has_value(), c.command) << c.topic;
+    if (!command) continue;
+    EXPECT_EQ(command->verb, c.verb) << c.topic;
+    EXPECT_EQ(command->kind, c.kind) << c.topic;
+    EXPECT_EQ(command->number, c.number) << c.topic;
+  }
+  // What the board says itself comes back to it, as it listens to all its topics: it is no
+  // command and no unknown topic either.
+  for (const std::string_view own : {"ledboard/b1/status", "ledboard/b1/state",
+                                     "ledboard/b1/comment/3", "ledboard/b1/comment_split/10"}) {
+    EXPECT_TRUE(IsBoardReport(own, "ledboard", "b1")) << own;
+  }
+  for (const std::string_view other :
+       {"ledboard/b2/state", "ledboard/all/status", "ledboard/b1/comment/3/set",
+        "ledboard/b1/footer/3", "ledboard/b1/notify", "ledboard/b1/stat"}) {
+    EXPECT_FALSE(IsBoardReport(other, "ledboard", "b1")) << other;
+  }
+  EXPECT_TRUE(IsTopicLevel("kiosk-1"));
+  for (const std::string_view bad :
+       {std::string_view(""), std::string_view("a/b"), std::string_view("a+"),
+        std::string_view("#"), std::string_view("a\0b", 3)}) {
+    EXPECT_FALSE(IsTopicLevel(bad)) << bad;
+  }
+  EXPECT_TRUE(IsTopicPrefix("shop/boards"));
+  EXPECT_FALSE(IsTopicPrefix("shop//boards"));
+  EXPECT_FALSE(IsTopicPrefix("shop/#"));
+}
+
+// Each configuration is JSON of Home Assistant's schema, with a unique id, the device and the
+// availability topic; the commands it names are the board's own.
+TEST(MqttDiscoveryTest, ThirtyFourEntitiesOfOneDevice) {
+  const std::vector<RetainedMessage> configs = DiscoveryConfigs("ledboard", "shop.window", "1.0");
+  ASSERT_EQ(configs.size(), 34u);
+  std::set<QString> ids;
+  std::map<std::string, int> components;
+  for (const RetainedMessage& c : configs) {
+    QJsonParseError error;
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(c.payload), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << c.payload;
+    // homeassistant/<component>/<node>/<object>/config, the node in Home Assistant's letters.
+    const QStringList levels = QString::fromStdString(c.topic).split('/');
+    ASSERT_EQ(levels.size(), 5) << c.topic;
+    EXPECT_EQ(levels[0], "homeassistant");
+    EXPECT_EQ(levels[2], "shop_window");
+    EXPECT_EQ(levels[4], "config");
+    ++components[levels[1].toStdString()];
+    EXPECT_TRUE(ids.insert(o["unique_id"].toString()).second) << c.payload;
+    EXPECT_EQ(o["availability_topic"].toString(), "ledboard/shop.window/status");
+    EXPECT_EQ(o["device"].toObject()["identifiers"].toArray().first().toString(),
+              "ledboard_shop_window");
+    const QString command = o["command_topic"].toString();
+    if (levels[1] == "sensor") {
+      EXPECT_EQ(o["state_topic"].toString(), "ledboard/shop.window/state");
+      continue;
+    }
+    ASSERT_TRUE(CommandOfTopic(command.toStdString(), "ledboard", "shop.window")) << c.payload;
+    if (levels[1] == "text") {
+      EXPECT_EQ(o["max"].toInt(), 255);
+      EXPECT_EQ(o["state_topic"].toString() + "/set", command);
+    }
+  }
+  EXPECT_EQ(components, (std::map<std::string, int>{
+                            {"text", 30}, {"notify", 1}, {"button", 2}, {"sensor", 1}}));
+}
+
+}  // namespace
+}  // namespace ledboard::testing
