@@ -81,6 +81,8 @@ bench: deps
 	@build-bench/bench/bench_process
 	@echo "== build-bench/bench/bench_control (ledboard send and the bus at rest, three rounds, about 2 minutes)"
 	@build-bench/bench/bench_control
+	@echo "== build-bench/bench/bench_mqtt (sets through a broker and MQTT at rest, three rounds, about 2 minutes)"
+	@build-bench/bench/bench_mqtt
 
 # PREFIX=/usr/local by default. Installs no packages.
 install: build

@@ -9,93 +9,22 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "board_process.h"
+
 namespace {
+
+using namespace ledboard::bench;
 
 constexpr int kRounds = 3;
 constexpr int kCalls = 20;
 constexpr int kRestMs = 20000;
-
-// A process ended with SIGTERM, then killed, when the object goes.
-struct Child {
-  QProcess process;
-  ~Child() {
-    process.terminate();
-    if (!process.waitForFinished(5000)) process.kill();
-    process.waitForFinished(5000);
-  }
-};
-
-// Starts program and reads the first line it prints (an X display number, a bus address).
-QString FirstLine(Child& child, const QString& program, const QStringList& args) {
-  child.process.setStandardErrorFile(QProcess::nullDevice());
-  child.process.start(program, args);
-  QByteArray said;
-  QDeadlineTimer deadline(20000);
-  while (!said.contains('\n') && !deadline.hasExpired() &&
-         child.process.state() != QProcess::NotRunning) {
-    child.process.waitForReadyRead(50);
-    said += child.process.readAllStandardOutput();
-  }
-  return QString::fromUtf8(said).trimmed();
-}
-
-long long CpuNanoseconds(qint64 pid) {
-  long long total = 0;
-  const QString tasks = QString("/proc/%1/task").arg(pid);
-  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(tasks + "/" + task + "/schedstat");
-    if (f.open(QIODevice::ReadOnly)) total += f.readAll().split(' ').value(0).toLongLong();
-  }
-  return total;
-}
-
-// A board on an X server of its own, in a folder and with settings of its own.
-class Board {
- public:
-  Board(const QString& busAddress, const QString& settings) {
-    display_ =
-        ":" + FirstLine(xvfb_, "Xvfb",
-                        {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    QDir(dir_.path()).mkpath("board");
-    QDir(dir_.path()).mkpath("config/Kestrine");
-    for (int i = 1; i <= 10; ++i) {
-      for (const char* stem : {"comment", "headline", "comment_split"}) {
-        QFile(Folder() + QString("/%1%2.txt").arg(stem).arg(i)).open(QIODevice::WriteOnly);
-      }
-    }
-    QFile f(dir_.path() + "/config/Kestrine/ledboard.conf");
-    f.open(QIODevice::WriteOnly);
-    f.write(("[Data]\nStart=0\n" + settings).toUtf8());
-    f.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", dir_.path());
-    env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
-    board_.process.setProcessEnvironment(env);
-    board_.process.setStandardErrorFile(QProcess::nullDevice());
-    board_.process.start(LEDBOARD_BINARY, {Folder()});
-  }
-  QString Folder() const { return dir_.path() + "/board"; }
-  qint64 Pid() const { return board_.process.processId(); }
-
- private:
-  QTemporaryDir dir_;
-  Child xvfb_;
-  QString display_;
-  Child board_;  // last: it ends before its X server
-};
 
 // Milliseconds until the program has run, with the bus's address.
 double RunMs(const QString& address, const QString& program, const QStringList& args) {
@@ -132,11 +61,6 @@ double SendMs(const QString& address, const QString& folder, int n) {
   return ms;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,8 +75,8 @@ int main(int argc, char** argv) {
   std::vector<double> sendRatios;
   std::vector<double> restRatios;
   for (int round = 0; round < kRounds; ++round) {
-    Board board(address, "Clock=1\n");
-    Board alone("disabled:", "Clock=1\n");
+    BoardProcess board(address, "Clock=1\n");
+    BoardProcess alone("disabled:", "Clock=1\n");
     QThread::msleep(3000);
     std::vector<double> sends;
     std::vector<double> trips;

@@ -3,6 +3,7 @@
 #include "control/mqtt_topics.h"
 
 #include <gtest/gtest.h>
+#include <mosquitto.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,17 +85,6 @@ TEST(MqttTopicTest, OnlyTheBoardsAndTheGroupsCommandsAreCommands) {
     EXPECT_EQ(command->kind, c.kind) << c.topic;
     EXPECT_EQ(command->number, c.number) << c.topic;
   }
-  // What the board says itself comes back to it, as it listens to all its topics: it is no
-  // command and no unknown topic either.
-  for (const std::string_view own : {"ledboard/b1/status", "ledboard/b1/state",
-                                     "ledboard/b1/comment/3", "ledboard/b1/comment_split/10"}) {
-    EXPECT_TRUE(IsBoardReport(own, "ledboard", "b1")) << own;
-  }
-  for (const std::string_view other :
-       {"ledboard/b2/state", "ledboard/all/status", "ledboard/b1/comment/3/set",
-        "ledboard/b1/footer/3", "ledboard/b1/notify", "ledboard/b1/stat"}) {
-    EXPECT_FALSE(IsBoardReport(other, "ledboard", "b1")) << other;
-  }
   EXPECT_TRUE(IsTopicLevel("kiosk-1"));
   for (const std::string_view bad :
        {std::string_view(""), std::string_view("a/b"), std::string_view("a+"),
@@ -104,6 +94,34 @@ TEST(MqttTopicTest, OnlyTheBoardsAndTheGroupsCommandsAreCommands) {
   EXPECT_TRUE(IsTopicPrefix("shop/boards"));
   EXPECT_FALSE(IsTopicPrefix("shop//boards"));
   EXPECT_FALSE(IsTopicPrefix("shop/#"));
+}
+
+// The board hears every command and anything else under its prefix that could be meant as one,
+// but not what it publishes itself.
+TEST(MqttTopicTest, TheFiltersHearCommandsAndMistakesButNotTheBoardsOwnReports) {
+  const std::vector<std::string> filters = CommandFilters("signs/hall", "b1");
+  auto heard = [&](const char* topic) {
+    for (const std::string& filter : filters) {
+      bool matches = false;
+      EXPECT_EQ(mosquitto_topic_matches_sub(filter.c_str(), topic, &matches), MOSQ_ERR_SUCCESS)
+          << filter;
+      if (matches) return true;
+    }
+    return false;
+  };
+  for (const char* topic :
+       {"signs/hall/b1/comment/3/set", "signs/hall/b1/comment_split/10/set", "signs/hall/b1/notify",
+        "signs/hall/b1/pause", "signs/hall/b1/resume", "signs/hall/all/headline/1/set",
+        "signs/hall/all/notify", "signs/hall/all/anything", "signs/hall/b1/footer/3/set",
+        "signs/hall/b1/comment/3/set/../../etc", "homeassistant/status"}) {
+    EXPECT_TRUE(heard(topic)) << topic;
+  }
+  for (const char* topic :
+       {"signs/hall/b1/status", "signs/hall/b1/state", "signs/hall/b1/comment/3",
+        "signs/hall/b1/comment_split/10", "signs/hall/b2/comment/3/set", "ledboard/b1/notify",
+        "homeassistant/text/b1/comment1/config"}) {
+    EXPECT_FALSE(heard(topic)) << topic;
+  }
 }
 
 // Each configuration is JSON of Home Assistant's schema, with a unique id, the device and the

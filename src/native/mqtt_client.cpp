@@ -10,6 +10,10 @@ namespace ledboard {
 namespace {
 
 constexpr int kKeepAliveSeconds = 60;
+// The loop's wait on the socket between two looks at the keep-alive; a publish or the end wakes
+// it at once. Well under the keep-alive, so that pings go out in time; long enough that a board
+// at rest seldom wakes for it.
+constexpr int kLoopWaitMs = 10'000;
 constexpr uint32_t kLongestWaitMs = 60'000;
 
 std::string Where(const MqttOptions& o) {
@@ -28,6 +32,10 @@ MqttClient::MqttClient(MqttOptions options, ThreadStarter& threads, WindowServic
   // The worker runs the loop; publishing from another thread only queues.
   mosquitto_threaded_set(client_, true);
   mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+  // Small packets both ways (a command, its acknowledgement, the board's own publishes heard
+  // back): without this, Nagle's wait meets the peer's delayed acknowledgement and a set can
+  // take 40 ms longer.
+  mosquitto_int_option(client_, MOSQ_OPT_TCP_NODELAY, 1);
   mosquitto_connect_callback_set(client_, &MqttClient::Connected);
   mosquitto_disconnect_callback_set(client_, &MqttClient::Disconnected);
   mosquitto_message_callback_set(client_, &MqttClient::Message);
@@ -68,7 +76,7 @@ void MqttClient::Start(OnConnected connected, OnMessage message, Say say) {
 void MqttClient::Publish(const std::string& topic, const std::string& payload, bool retained) {
   if (client_ == nullptr) return;
   mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()),
-                    payload.data(), 1, retained);
+                    payload.data(), 0, retained);
 }
 
 void MqttClient::Stop() {
@@ -95,9 +103,9 @@ void MqttClient::Run(std::stop_token stop) {
     int rc =
         mosquitto_connect_async(client_, options_.host.c_str(), options_.port, kKeepAliveSeconds);
     if (rc == MOSQ_ERR_SUCCESS) {
-      // Until the connection ends: the loop waits on the socket (a second at most, or until
-      // something is published or the board ends).
-      while (!stopping_ && rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop(client_, 1000, 1);
+      // Until the connection ends: the loop waits on the socket, or until something is
+      // published or the board ends.
+      while (!stopping_ && rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop(client_, kLoopWaitMs, 1);
       if (stopping_) break;
     }
     const bool lost = std::exchange(connectedNow_, false);

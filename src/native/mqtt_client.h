@@ -48,7 +48,10 @@ class MqttClient {
   MqttClient& operator=(const MqttClient&) = delete;
 
   void Start(OnConnected connected, OnMessage message, Say say);
-  // Queues a message for the worker to send (QoS 1); dropped while there is no connection.
+  // Queues a message for the worker to send; dropped while there is no connection. QoS 0: the
+  // connection's TCP is all the delivery it needs (the status, state and discovery are said
+  // again on every connection), and no acknowledgement from the broker is left in flight
+  // to hold the next command back (Nagle's wait against the board's delayed acknowledgement).
   void Publish(const std::string& topic, const std::string& payload, bool retained);
   // Sends what is queued, disconnects cleanly (no last will) and waits for the worker.
   void Stop();

@@ -267,10 +267,10 @@ TEST_F(MqttE2eTest, BadPayloadsAndUnknownTopicsAreRefusedOnStateAndChangeNothing
       {"footer/3/set", "x", "MQTT: no command at the topic ledboard/front/footer/3/set"},
       {"comment/3/set/../../etc", "x",
        "MQTT: no command at the topic ledboard/front/comment/3/set/../../etc"},
-      {"comment3.txt", "x", "MQTT: no command at the topic ledboard/front/comment3.txt"},
+      {"../all/comment3.txt", "x", "MQTT: no command at the topic ledboard/all/comment3.txt"},
   };
   for (const Case& c : cases) {
-    const QString topic = "ledboard/front/" + c.topic;
+    const QString topic = QString("ledboard/front/" + c.topic).replace("front/../", "");
     ASSERT_TRUE(broker.Publish({"-t", topic, "-s"}, c.payload)) << topic.toStdString();
     EXPECT_TRUE(Eventually([&] {
       return State()["last_problem"].toString().startsWith(c.problem);
@@ -278,9 +278,9 @@ TEST_F(MqttE2eTest, BadPayloadsAndUnknownTopicsAreRefusedOnStateAndChangeNothing
         << ": " << State()["last_problem"].toString().toStdString();
     EXPECT_EQ(FileText(BoardFile("comment3.txt")), "kept") << topic.toStdString();
     // Whatever the outcome, the next case's problem must be told apart from this one's.
-    ASSERT_TRUE(broker.Publish({"-t", "ledboard/front/nothing", "-m", "x"}));
+    ASSERT_TRUE(broker.Publish({"-t", "ledboard/all/nothing", "-m", "x"}));
     ASSERT_TRUE(Eventually([&] {
-      return State()["last_problem"].toString().endsWith("ledboard/front/nothing");
+      return State()["last_problem"].toString().endsWith("ledboard/all/nothing");
     })) << c.topic.toStdString()
         << ": " << State()["last_problem"].toString().toStdString();
   }

@@ -88,18 +88,6 @@ bool IsTopicPrefix(std::string_view text) {
   return true;
 }
 
-bool IsBoardReport(std::string_view topic, std::string_view prefix, std::string_view id) {
-  const std::string own = Base(prefix, id) + "/";
-  if (topic.rfind(own, 0) != 0) return false;
-  const std::vector<std::string_view> levels = Levels(topic.substr(own.size()));
-  if (levels.size() == 1) return levels[0] == "status" || levels[0] == "state";
-  if (levels.size() != 2) return false;
-  for (const char* kind : kKinds) {
-    if (levels[0] == kind) return true;
-  }
-  return false;
-}
-
 std::optional<MqttCommand> CommandOfTopic(std::string_view topic, std::string_view prefix,
                                           std::string_view id) {
   const std::string own = Base(prefix, id) + "/";
@@ -149,7 +137,13 @@ std::string MessageTopic(std::string_view prefix, std::string_view id, std::stri
 }
 
 std::vector<std::string> CommandFilters(std::string_view prefix, std::string_view id) {
-  return {Base(prefix, id) + "/#", Base(prefix, "all") + "/#", kHomeAssistantStatus};
+  const std::string own = Base(prefix, id);
+  return {own + "/notify",
+          own + "/pause",
+          own + "/resume",
+          own + "/+/+/+/#",
+          Base(prefix, "all") + "/#",
+          kHomeAssistantStatus};
 }
 
 std::vector<RetainedMessage> DiscoveryConfigs(std::string_view prefix, std::string_view id,

@@ -34,9 +34,6 @@ struct MqttCommand {
 // Nothing for a topic that names no command of this board (another board's, or none at all).
 std::optional<MqttCommand> CommandOfTopic(std::string_view topic, std::string_view prefix,
                                           std::string_view id);
-// Whether the topic is one the board publishes itself (its status, its state, a message's
-// text), which it hears again as it listens to everything under its own prefix.
-bool IsBoardReport(std::string_view topic, std::string_view prefix, std::string_view id);
 
 // PREFIX/ID/status: "online" or "offline", retained (the last will says "offline").
 std::string StatusTopic(std::string_view prefix, std::string_view id);
@@ -45,8 +42,12 @@ std::string StateTopic(std::string_view prefix, std::string_view id);
 // PREFIX/ID/KIND/N: the text of a message, retained after each set.
 std::string MessageTopic(std::string_view prefix, std::string_view id, std::string_view kind,
                          int number);
-// The filters the board subscribes to: all of its own topics and the group's, so that a command
-// it does not know is told, not lost; and Home Assistant's status.
+// The filters the board subscribes to: its commands, anything of three levels or more under its
+// own prefix and anything under the group's, so that a command it does not know is told, not
+// lost; and Home Assistant's status. What the board publishes itself (PREFIX/ID/status,
+// PREFIX/ID/state, PREFIX/ID/KIND/N) matches none: hearing its own publishes back would keep
+// small packets in flight from the broker, and Nagle's wait on the broker's side would hold the
+// next command back for the board's delayed acknowledgement.
 std::vector<std::string> CommandFilters(std::string_view prefix, std::string_view id);
 
 // Home Assistant's MQTT discovery: the topic it announces itself on, and what it says there.

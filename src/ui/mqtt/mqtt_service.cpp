@@ -80,7 +80,6 @@ void MqttService::Handle(const std::string& topic, const std::string& payload) {
     if (payload == "online") PublishDiscovery();
     return;
   }
-  if (IsBoardReport(topic, setup_.prefix, setup_.id)) return;
   const std::optional<MqttCommand> command = CommandOfTopic(topic, setup_.prefix, setup_.id);
   if (!command) {
     journal_.Write("MQTT: no command at the topic " + topic.substr(0, kTopicShown));
