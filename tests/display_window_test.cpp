@@ -84,6 +84,40 @@ TEST_F(DisplayWindowTest, WithoutTheQuestionTheModeIsReadAgain) {
   EXPECT_EQ(board.window.cursor, -1);
 }
 
+// Unattended, nobody could answer the question: the stored mode, normal when none is stored,
+// said in one line; the settings are left as they were.
+TEST_F(DisplayWindowTest, UnattendedTheModeQuestionIsSkippedForTheStoredMode) {
+  struct Case {
+    std::optional<int> storedSchedule;
+    bool schedule;
+    const char* line;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, "mode question skipped (unattended): normal mode, as stored"},
+      {0, false, "mode question skipped (unattended): normal mode, as stored"},
+      {1, true, "mode question skipped (unattended): schedule mode, as stored"},
+  };
+  for (const Case& c : cases) {
+    FakeBoard fresh;
+    fresh.unattended = true;
+    fresh.files.Put("comment1.txt", "AB");
+    fresh.store.Put(kSectionData, "Start", 1);
+    if (c.storedSchedule) fresh.store.Put(kSectionData, "Schedule", *c.storedSchedule);
+    fresh.store.ClearWrites();
+    fresh.clock.onSleep = [&](uint32_t) {
+      if (fresh.Parts().playback.InLoop() && !fresh.Parts().playback.Paused()) {
+        fresh.board->OnLeftClick();
+      }
+    };
+    fresh.Make().Start();
+    EXPECT_EQ(fresh.dialogs.modeDialogs, 0);
+    EXPECT_EQ(fresh.Parts().settings.Current()->scheduleMode != 0, c.schedule);
+    EXPECT_EQ(fresh.journal.Lines(), std::vector<std::string>{c.line});
+    EXPECT_TRUE(fresh.store.Writes().empty());
+    fresh.board.reset();
+  }
+}
+
 TEST_F(DisplayWindowTest, ClockModeStartsWithAPictureAndTheClockTimer) {
   StoreMode(0, 1);
   board.Make().Start();

@@ -54,6 +54,15 @@ void Board::ChooseMode() {
     parts_->settings.RereadScheduleMode();
     return;
   }
+  if (platform_.unattended) {
+    // Nobody could answer it (a kiosk may have no input device at all): the stored mode.
+    parts_->settings.RereadScheduleMode();
+    platform_.journal.Write(
+        std::string("mode question skipped (unattended): ") +
+        (parts_->settings.Current()->scheduleMode != 0 ? "schedule mode" : "normal mode") +
+        ", as stored");
+    return;
+  }
   ModeSelectValues values;
   values.showAtStart = s->showModeDialog;
   values.mode = s->scheduleMode;
