@@ -134,6 +134,25 @@ TEST(BoardStateJsonTest, StringsAreEscaped) {
       R"({"mode":"clock","message":"clock","paused":true,"last_problem":"a \"b\"\\c\u000a電"})");
 }
 
+// The service manager's status line names what shows as an operator would.
+TEST(BoardStateSummaryTest, WhatShowsInAFewWords) {
+  const std::pair<BoardState, std::string> cases[] = {
+      {{"normal", "comment3", false, ""}, "standard 3/10"},
+      {{"normal", "split10", false, ""}, "split 10/10"},
+      {{"normal", "time", false, ""}, "time announcement"},
+      {{"normal", "notice", false, ""}, "notice"},
+      {{"normal", "", false, ""}, "blank"},
+      {{"normal", "comment1", true, "a problem"}, "paused: standard 1/10"},
+      {{"clock", "clock", false, ""}, "clock"},
+      {{"schedule", "comment4", false, "", 2}, "schedule entry 2: standard 4/10"},
+      {{"schedule", "", false, "", 0}, "schedule, no entry yet: blank"},
+      {{"schedule", "clock", true, "", 7}, "paused: schedule entry 7: clock"},
+  };
+  for (const auto& [state, summary] : cases) {
+    EXPECT_EQ(BoardStateSummary(state), summary) << BoardStateJson(state);
+  }
+}
+
 // A board of fakes in one mode, started; its inline playback worker stops at a pause.
 class OutsideCommandTest : public ::testing::Test {
  protected:
@@ -147,6 +166,51 @@ class OutsideCommandTest : public ::testing::Test {
   Board& B() { return *board.board; }
   FakeBoard board;
 };
+
+// What the service manager's watchdog is told: the board got on (its progress grew) or it
+// stands still on purpose. A worker that stops stepping leaves the progress where it was.
+TEST_F(OutsideCommandTest, ProgressGrowsWithEveryStepAndTickAndStandsStillOnlyOnPurpose) {
+  std::vector<uint64_t> atSleeps;
+  board.clock.onSleep = [&](uint32_t) {
+    atSleeps.push_back(B().Progress());
+    if (atSleeps.size() == 5) B().Pause();
+  };
+  board.store.Put(kSectionData, "Start", 0);
+  board.files.PutAllMessages("AB", "H", "abc");
+  EXPECT_TRUE(board.Make().StandsStill()) << "not started yet";
+  B().Start();
+  ASSERT_EQ(atSleeps.size(), 5u);
+  for (std::size_t i = 1; i < atSleeps.size(); ++i) EXPECT_GT(atSleeps[i], atSleeps[i - 1]);
+  EXPECT_TRUE(B().StandsStill()) << "paused";
+  board.clock.onSleep = [&](uint32_t) {
+    EXPECT_FALSE(B().StandsStill()) << "scrolling";
+    board.window.modalOpen = true;
+    EXPECT_TRUE(B().StandsStill()) << "a box open";
+    board.window.modalOpen = false;
+    B().Pause();
+  };
+  B().Resume();
+}
+
+TEST_F(OutsideCommandTest, TheClockAndAnIdleScheduleTickTheirProgress) {
+  Start(0, 1);
+  uint64_t before = B().Progress();
+  B().OnClockTick();
+  EXPECT_GT(B().Progress(), before);
+  EXPECT_FALSE(B().StandsStill());
+  B().OnLeftClick();  // the settings (of fakes) open and close; the clock stands
+  B().OnLeftClick();
+  EXPECT_FALSE(B().StandsStill());
+
+  FakeBoard schedule;
+  schedule.store.Put(kSectionData, "Start", 0);
+  schedule.store.Put(kSectionData, "Schedule", 1);
+  schedule.Make().Start();
+  before = schedule.board->Progress();
+  schedule.board->OnScheduleTick();  // no entry at all: nothing scrolls, the ticks count
+  EXPECT_GT(schedule.board->Progress(), before);
+  EXPECT_FALSE(schedule.board->StandsStill());
+}
 
 TEST_F(OutsideCommandTest, APauseHoldsPlaybackWithoutTheSettingsAndAResumeGoesOnFromThere) {
   int sleeps = 0;

@@ -194,6 +194,7 @@ BoardState Board::State() const {
   if (s->scheduleMode != 0) {
     state.mode = "schedule";
     state.paused = started_ && !p.schedule.Scrolling();
+    state.entry = p.schedule.CurrentEntry();
     number = p.schedule.MessageNumber();
   } else if (s->clockMode != 0) {
     state.mode = "clock";
@@ -277,7 +278,16 @@ void Board::ShutDown() {
   parts_->schedule.Finish();
 }
 
-void Board::OnScheduleTick() { parts_->schedule.Tick(closeRequested_); }
+void Board::OnScheduleTick() {
+  parts_->schedule.Tick(closeRequested_);
+  if (!parts_->schedule.Busy() || parts_->schedule.EntryEmpty()) ++idleTicks_;
+}
+
+uint64_t Board::Progress() const { return parts_->columns.Changes() + idleTicks_; }
+
+bool Board::StandsStill() const {
+  return !started_ || ending_ || State().paused || platform_.window.ModalOpen();
+}
 
 void Board::OnClockTick() {
   // A waiting notice scrolls over the clock first; the clock comes back at the tick after it.

@@ -52,6 +52,15 @@ class Board : public BoardCommands {
   BoardState State() const override;
   void OnScheduleTick();
   void OnClockTick();
+  // Grows while the board shows something that moves: the panel changes (each scroll step,
+  // each message, each tick of the clock), and each schedule tick while no entry's messages
+  // scroll. It stands still when a worker is stuck, and while the board stands still on
+  // purpose (StandsStill).
+  uint64_t Progress() const;
+  // Whether a mode has begun (the mode question, if any, is behind it).
+  bool Started() const { return started_; }
+  // Whether the board is still for a reason: starting, paused, a box or dialog open, ending.
+  bool StandsStill() const;
   // Draws the dots of the picture the columns hold in a layout (the background around them is
   // the window's).
   void Paint(PaintTarget& target, const PanelLayout& layout = kActualSizeLayout) const;
@@ -80,6 +89,7 @@ class Board : public BoardCommands {
   bool ending_ = false;           // GUI thread: ShutDown has begun
   bool started_ = false;          // GUI thread: a mode has begun
   bool pointerForPause_ = false;  // GUI thread: a click's pause shows the pointer
+  uint64_t idleTicks_ = 0;        // GUI thread: schedule ticks with no entry's messages moving
 };
 
 }  // namespace ledboard

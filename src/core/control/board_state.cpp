@@ -28,4 +28,26 @@ std::string BoardStateJson(const BoardState& state) {
          ",\"last_problem\":" + JsonQuoted(state.lastProblem) + "}";
 }
 
+std::string BoardStateSummary(const BoardState& state) {
+  std::string showing;
+  const std::string& s = state.showing;
+  auto number = [&](std::size_t from) { return s.substr(from) + "/10"; };
+  if (s.rfind("comment", 0) == 0) {
+    showing = "standard " + number(7);
+  } else if (s.rfind("split", 0) == 0) {
+    showing = "split " + number(5);
+  } else if (s == "time") {
+    showing = "time announcement";
+  } else if (s == "notice" || s == "clock") {
+    showing = s;
+  } else {
+    showing = "blank";
+  }
+  if (state.mode == "schedule") {
+    showing = state.entry > 0 ? "schedule entry " + std::to_string(state.entry) + ": " + showing
+                              : "schedule, no entry yet: " + showing;
+  }
+  return state.paused ? "paused: " + showing : showing;
+}
+
 }  // namespace ledboard

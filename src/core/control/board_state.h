@@ -10,11 +10,17 @@ struct BoardState {
   std::string showing;  // "comment3", "split3", "time", "clock", "notice", or "" for nothing
   bool paused = false;
   std::string lastProblem;  // the last line the board wrote to its journal, or ""
+  int entry = 0;            // schedule mode: the entry that took over last, 1 to 10; else 0
   friend bool operator==(const BoardState&, const BoardState&) = default;
 };
 
 // One line of JSON: {"mode":"normal","message":"comment3","paused":false,"last_problem":""}.
 std::string BoardStateJson(const BoardState& state);
+
+// The state in a few words, for a service manager's status line: "standard 3/10", "split 3/10",
+// "time announcement", "notice", "clock", "blank", "schedule entry 2: standard 3/10",
+// "paused: …".
+std::string BoardStateSummary(const BoardState& state);
 
 // A JSON string of UTF-8 text, quoted, its quotes, backslashes and control characters escaped.
 std::string JsonQuoted(const std::string& text);

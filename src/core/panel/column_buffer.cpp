@@ -11,6 +11,7 @@ ColumnBuffer::ColumnBuffer() : words_(kWords) {}
 void ColumnBuffer::TakeLayout(std::span<const ColumnWord> words, uint32_t cells, bool clearPast) {
   const std::size_t n = std::min<std::size_t>(words.size(), kTextAreaWords);
   MutexLock lock(mutex_);
+  ++changes_;
   std::copy_n(words.begin(), n, words_.data());
   if (clearPast && written_ > n) std::fill(words_.data() + n, words_.data() + written_, 0);
   written_ = clearPast ? static_cast<uint32_t>(n) : std::max<uint32_t>(written_, n);
@@ -55,6 +56,11 @@ uint32_t ColumnBuffer::ScrollPos() const {
   return scrollPos_;
 }
 
+uint64_t ColumnBuffer::Changes() const {
+  MutexLock lock(mutex_);
+  return changes_;
+}
+
 uint32_t ColumnBuffer::TextCells() const {
   MutexLock lock(mutex_);
   return textCells_;
@@ -67,12 +73,14 @@ void ColumnBuffer::SetTextCells(uint32_t cells) {
 
 void ColumnBuffer::Show(DisplayPhase phase) {
   MutexLock lock(mutex_);
+  ++changes_;
   phase_ = phase;
   scrollPos_ = 0;
 }
 
 void ColumnBuffer::SetPhase(DisplayPhase phase) {
   MutexLock lock(mutex_);
+  ++changes_;
   phase_ = phase;
 }
 
@@ -89,11 +97,13 @@ bool ColumnBuffer::ScrolledOff() const {
 
 void ColumnBuffer::Advance(uint32_t advance) {
   MutexLock lock(mutex_);
+  ++changes_;
   scrollPos_ += advance;
 }
 
 bool ColumnBuffer::Step(uint32_t advance, DisplayPhase next) {
   MutexLock lock(mutex_);
+  ++changes_;
   scrollPos_ += advance;
   if (scrollPos_ < EndLocked()) return false;
   scrollPos_ = 0;

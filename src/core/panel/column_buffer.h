@@ -55,6 +55,7 @@ class ColumnBuffer {
   template <typename Fn>
   void Edit(Fn&& edit, uint32_t reach = kTextAreaWords) {
     MutexLock lock(mutex_);
+    ++changes_;
     written_ = std::max(written_, std::min(reach, kTextAreaWords));
     edit(ColumnSpans{
         std::span<ColumnWord>(words_.data(), kTextAreaWords),
@@ -67,6 +68,9 @@ class ColumnBuffer {
 
   DisplayPhase Phase() const;
   uint32_t ScrollPos() const;
+  // How many times the buffer has been changed: it grows while the panel moves, and stands
+  // still when whatever shows a message is stuck.
+  uint64_t Changes() const;
   // Cells of the text laid out last; the scroll ends one panel width after them.
   uint32_t TextCells() const;
   void SetTextCells(uint32_t cells);
@@ -94,6 +98,7 @@ class ColumnBuffer {
   uint32_t textCells_ GUARDED_BY(mutex_) = 0;
   // The text words below it may be lit; the rest are unlit.
   uint32_t written_ GUARDED_BY(mutex_) = 0;
+  uint64_t changes_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace ledboard

@@ -29,6 +29,7 @@
 #include "qt/qt_modal_dialogs.h"
 #include "qt/qt_settings_store.h"
 #include "qt/qt_window_services.h"
+#include "service_notifier.h"
 #include "session_bus_probe.h"
 #include "stderr_journal.h"
 #include "system_clock.h"
@@ -38,6 +39,7 @@
 #include "window/message_folder.h"
 #include "window/screen_keeper.h"
 #include "window/send_command.h"
+#include "window/service_heartbeat.h"
 #include "window/state_watch.h"
 #include "window/termination_signals.h"
 
@@ -134,6 +136,8 @@ int DisplayApp::Run(int argc, char** argv) {
     std::fprintf(stderr, "ledboard: %s\n", line.error.c_str());
     return 2;
   }
+  // Before any thread: it takes the service manager's variables out of the environment.
+  const ServiceNotifier notifier;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     std::fputs("ledboard: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
@@ -237,6 +241,7 @@ int DisplayApp::Run(int argc, char** argv) {
     mqtt.emplace(std::move(*mqttSetup), control, *watch, journal, threads, window, clock);
     mqtt->Start();
   }
+  std::optional<ServiceHeartbeat> heartbeat(std::in_place, notifier, *board, *watch, &widget);
   board->Create();
   widget.ShowOnScreen(screen);
   // The screen stays on while the board runs, unless asked otherwise.
@@ -249,11 +254,13 @@ int DisplayApp::Run(int argc, char** argv) {
     if (!terminated) board->Start();
   });
   QApplication::exec();
+  heartbeat->Stopping();
   // No more commands; the sets already taken are written (and their answers sent) before the
   // transports go.
   busService.reset();
   writes.Finish();
   mqtt.reset();
+  heartbeat.reset();
   watch.reset();
   keeper.reset();
   board->StopWorkers();
