@@ -385,8 +385,19 @@ TEST_F(ControlE2eTest, SigtermWhileCallsArriveEndsTheBoardInOrder) {
   EXPECT_TRUE(text.isEmpty() || text.startsWith("call")) << text.toStdString();
 }
 
-// Without a session bus the board runs as before, and says so once.
+// The session buses running now, by process id.
+QStringList SessionBusDaemons() {
+  QProcess p;
+  p.start("pgrep", {"-x", "dbus-daemon"});
+  p.waitForFinished(5000);
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Without a session bus the board runs as before, and says so once; it starts no bus of its
+// own (the D-Bus library would, through dbus-launch's X11 autolaunch, and that bus would
+// outlive the board).
 TEST(ControlNoBusE2eTest, WithoutASessionBusTheBoardRunsAndSaysSoOnce) {
+  const QStringList before = SessionBusDaemons();
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
   x.WriteEmptyMessages();
@@ -402,6 +413,7 @@ TEST(ControlNoBusE2eTest, WithoutASessionBusTheBoardRunsAndSaysSoOnce) {
   EXPECT_EQ(x.WaitForExit(), 0);
   const QByteArray log = FileText(x.Path("board.log"));
   EXPECT_EQ(log.count("no session bus"), 1) << log.toStdString();
+  EXPECT_EQ(SessionBusDaemons(), before) << "a session bus was started";
 }
 
 }  // namespace
