@@ -481,6 +481,17 @@ TEST_F(CommandLineTest, WithoutADisplayItSaysSoAndEndsWithCodeOne) {
   EXPECT_EQ(p.exitCode(), 1);
   EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
                   .contains("ledboard: cannot open the display :4077"));
+  // A platform plugin that is not there is not a missing display: Qt's reason says which.
+  env.insert("QT_QPA_PLATFORM", "nosuchplatform");
+  p.setProcessEnvironment(env);
+  p.start(LEDBOARD_BINARY, {});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(p.exitCode(), 1);
+  const QString said = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_TRUE(
+      said.contains("ledboard: Qt's platform plugin does not start on the display :4077: "
+                    "Could not find the Qt platform plugin \"nosuchplatform\""))
+      << said.toStdString();
 }
 
 }  // namespace

@@ -66,7 +66,13 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
   // What Qt said on the way is the reason (no server there, a platform plugin missing); its
   // own closing advice to reinstall is left out.
   const QString why = HeldBackMessages().join("; ").simplified();
-  std::fprintf(stderr, "ledboard: cannot open the display %s%s%s\n", display.constData(),
+  // A display that is there but a platform plugin that is not (or does not load) is not a
+  // missing display.
+  const bool reached = !why.contains("connect to display") && !why.contains("wl_display");
+  const char* what = reached && why.contains("platform plugin")
+                         ? "Qt's platform plugin does not start on the display"
+                         : "cannot open the display";
+  std::fprintf(stderr, "ledboard: %s %s%s%s\n", what, display.constData(),
                why.isEmpty() ? "" : ": ", qPrintable(why));
   std::_Exit(1);
 }
