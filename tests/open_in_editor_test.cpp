@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <filesystem>
 
 #include "dialogs/qt_dialog_services.h"
@@ -87,6 +88,27 @@ TEST_F(OpenInEditorTest, WithoutXdgOpenTheUserIsTold) {
   ASSERT_EQ(services.texts.size(), 1u);
   EXPECT_EQ(services.texts[0], "headline2.txtを開くアプリケーションがありません。");
   EXPECT_EQ(services.captions[0], "ledboard");
+}
+
+// xdg-open starts, finds a handler, and the handler is not there (exit 4): the user is told,
+// over the settings while they are open, and on stderr after they closed.
+TEST_F(OpenInEditorTest, AnOpenerThatFailsAfterItStartedIsTold) {
+  WriteOpener(4);
+  QWidget settings;
+  services.OpenInEditor(&settings, "comment5.txt");
+  EXPECT_TRUE(services.texts.empty()) << "told before the opener ended";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !services.texts.empty(); }, 10000));
+  EXPECT_EQ(services.texts,
+            std::vector<QString>{"comment5.txtを開くアプリケーションがありません。"});
+  EXPECT_EQ(Opened(), folder.filePath("comment5.txt"));
+  // An opener that succeeds says nothing.
+  services.texts.clear();
+  WriteOpener(0);
+  QFile::remove(folder.filePath("opened"));
+  services.OpenInEditor(&settings, "comment6.txt");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Opened().isEmpty(); }, 10000));
+  QTest::qWait(200);
+  EXPECT_TRUE(services.texts.empty());
 }
 
 // A new file is empty, and xdg-open's own lookup takes an empty file for inode/x-empty: the

@@ -67,8 +67,8 @@ int CaptionWidthInFrame(const QWidget& dialog, const QMargins& frame) {
   if (frame.top() <= 0) return 0;  // no title bar of a window manager's
   // No platform reports where a title bar's icon and buttons lie; each is about as wide as the
   // bar is high: an icon, three buttons, and the room between them and around the title.
-  return QFontMetrics(TitleFont(dialog)).horizontalAdvance(dialog.windowTitle()) +
-         6 * frame.top() + frame.left() + frame.right();
+  return QFontMetrics(TitleFont(dialog)).horizontalAdvance(dialog.windowTitle()) + 6 * frame.top() +
+         frame.left() + frame.right();
 }
 
 namespace {

@@ -1,11 +1,18 @@
 #include "dialogs/editor_launch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "spawned_program.h"
 
 namespace ledboard {
 namespace {
@@ -81,16 +88,36 @@ QStringList CommandOf(const QString& desktopFile, const QString& path) {
 
 }  // namespace
 
-bool LaunchEditor(const QString& path) {
+bool LaunchEditor(const QString& path, std::function<void()> failed) {
+  std::vector<QStringList> commands;
   if (QFileInfo(path).size() == 0) {
     const QString editor = DefaultApplication("text/plain");
     const QStringList command = editor.isEmpty() ? QStringList() : CommandOf(editor, path);
-    if (!command.isEmpty() && QProcess::startDetached(command.front(), command.mid(1))) {
-      return true;
-    }
+    if (!command.isEmpty()) commands.push_back(command);
   }
   const QString opener = QStandardPaths::findExecutable("xdg-open");
-  return !opener.isEmpty() && QProcess::startDetached(opener, {path});
+  if (!opener.isEmpty()) commands.push_back({opener, path});
+  for (const QStringList& command : commands) {
+    std::vector<std::string> argv;
+    for (const QString& word : command) argv.push_back(word.toStdString());
+    std::string why;
+    std::unique_ptr<SpawnedProgram> program = SpawnedProgram::Start(argv, why);
+    if (!program) continue;
+    if (program->EndDescriptor() < 0) return true;  // started; its end cannot be heard here
+    // Heard as long as the application lives; a program still running at the end runs on.
+    auto* ended = new QSocketNotifier(program->EndDescriptor(), QSocketNotifier::Read,
+                                      QCoreApplication::instance());
+    std::shared_ptr<SpawnedProgram> watched(std::move(program));
+    QObject::connect(ended, &QSocketNotifier::activated, [ended, watched, failed] {
+      const std::optional<int> code = watched->ExitCode();
+      if (!code) return;
+      ended->setEnabled(false);
+      ended->deleteLater();
+      if (*code != 0 && failed) failed();
+    });
+    return true;
+  }
+  return false;
 }
 
 }  // namespace ledboard

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "dialogs/application_name.h"
 #include "dialogs/color_choice_dialog.h"
@@ -77,9 +78,20 @@ void QtDialogServices::OpenInEditor(QWidget* owner, const std::string& fileName)
             MessageButtons::kOk);
     return;
   }
-  if (!LaunchEditor(QString::fromStdString(*path))) {
-    Message(owner, name + "を開くアプリケーションがありません。", ApplicationName(),
-            MessageIcon::kWarning, MessageButtons::kOk);
+  const QString noApplication = name + "を開くアプリケーションがありません。";
+  // The settings may have closed by the time the application fails: then the board says it.
+  const QPointer<QWidget> guard(owner);
+  const bool owned = owner != nullptr;
+  const bool started = LaunchEditor(QString::fromStdString(*path), [this, guard, owned,
+                                                                    noApplication] {
+    if (owned && guard.isNull()) {
+      std::fprintf(stderr, "ledboard: %s\n", noApplication.toLocal8Bit().constData());
+      return;
+    }
+    Message(guard, noApplication, ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
+  });
+  if (!started) {
+    Message(owner, noApplication, ApplicationName(), MessageIcon::kWarning, MessageButtons::kOk);
   }
 }
 
