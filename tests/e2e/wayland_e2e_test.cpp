@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+
 #include "e2e/panel_checks.h"
 #include "e2e/wayland_session.h"
 
@@ -50,6 +55,36 @@ TEST_P(WaylandE2eTest, SigtermEndsTheBoardInOrder) {
   ASSERT_NO_FATAL_FAILURE(StartBoard("Start=0\ncommentspeed=20000\n"));
   w.Terminate();
   EXPECT_EQ(w.WaitForExit(3000), 0) << w.BoardReport().toStdString();
+}
+
+// The window of that title in sway's tree, or an empty object.
+QJsonObject WindowNode(const QJsonObject& node, const QString& title) {
+  if (node.value("name").toString() == title && node.contains("fullscreen_mode")) return node;
+  for (const char* key : {"nodes", "floating_nodes"}) {
+    for (const QJsonValue& child : node.value(key).toArray()) {
+      const QJsonObject found = WindowNode(child.toObject(), title);
+      if (!found.isEmpty()) return found;
+    }
+  }
+  return {};
+}
+
+// Start after start, the board comes up full screen, not tiled (through Xwayland, a native
+// window made before the show came up tiled in about one start in four).
+TEST_P(WaylandE2eTest, EveryStartIsFullScreen) {
+  for (int start = 0; start < 8; ++start) {
+    ASSERT_NO_FATAL_FAILURE(StartBoard("Start=0\ncommentspeed=30\n"));
+    QJsonObject window;
+    QDeadlineTimer settled(3000);
+    while (!settled.hasExpired()) {
+      window = WindowNode(w.Tree(), "ledboard");
+      if (window.value("fullscreen_mode").toInt() == 1) break;
+      QThread::msleep(50);
+    }
+    EXPECT_EQ(window.value("fullscreen_mode").toInt(), 1) << "start " << start;
+    w.Terminate();
+    ASSERT_EQ(w.WaitForExit(5000), 0) << w.BoardReport().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, WaylandE2eTest,

@@ -236,6 +236,18 @@ void WaylandSession::Key(const QString& key) {
   RunClient("wtype", args);
 }
 
+QJsonObject WaylandSession::Tree() {
+  QByteArray out;
+  if (!RunClient("swaymsg", {"-r", "-t", "get_tree"}, &out)) return {};
+  return QJsonDocument::fromJson(out).object();
+}
+
+QJsonArray WaylandSession::Outputs() {
+  QByteArray out;
+  if (!RunClient("swaymsg", {"-r", "-t", "get_outputs"}, &out)) return {};
+  return QJsonDocument::fromJson(out).array();
+}
+
 bool WaylandSession::WindowShown(const QString& titleRegex) {
   QByteArray out;
   if (!RunClient("swaymsg", {"-r", "-t", "get_tree"}, &out)) return false;

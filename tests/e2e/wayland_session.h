@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <QString>
 #include <memory>
 
@@ -28,6 +31,9 @@ class WaylandSession : public BoardSession {
   void Key(const QString& key) override;
   // A sway command ("output HEADLESS-1 mode 1280x1024"); whether sway took it.
   bool Sway(const QString& command);
+  // What sway says of its windows (swaymsg -t get_tree) and of its outputs (get_outputs).
+  QJsonObject Tree();
+  QJsonArray Outputs();
   // Gives the keyboard to the window of that title, as a click on it does (the compositor has
   // no pointer here).
   bool Focus(const QString& title);

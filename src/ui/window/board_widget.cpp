@@ -69,8 +69,10 @@ void BoardWidget::FillScreen() {
   // paint as a new device pixel ratio.
   QObject::connect(screen_, &QScreen::geometryChanged, this, &BoardWidget::FillScreen,
                    Qt::UniqueConnection);
-  create();
-  windowHandle()->setScreen(screen_);
+  // The widget's own setScreen, not its native window's made ahead of the show: a window
+  // created early and then shown full screen starts tiled under Xwayland in about one start
+  // in four (sway, weston).
+  setScreen(screen_);
   setGeometry(screen_->geometry());
   showFullScreen();
 }
