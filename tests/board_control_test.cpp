@@ -127,11 +127,12 @@ TEST_F(ControlCoreTest, NoticesAreCheckedShownAsMessageFilesAreAndQueuedUpToThei
 }
 
 TEST(BoardStateJsonTest, StringsAreEscaped) {
-  EXPECT_EQ(BoardStateJson({"normal", "comment3", false, ""}),
-            R"({"mode":"normal","message":"comment3","paused":false,"last_problem":""})");
   EXPECT_EQ(
-      BoardStateJson({"clock", "clock", true, "a \"b\"\\c\n電"}),
-      R"({"mode":"clock","message":"clock","paused":true,"last_problem":"a \"b\"\\c\u000a電"})");
+      BoardStateJson({"normal", "comment3", false, ""}),
+      R"({"mode":"normal","message":"comment3","paused":false,"last_problem":"","display":"on"})");
+  EXPECT_EQ(
+      BoardStateJson({"clock", "clock", true, "a \"b\"\\c\n電", 0, true}),
+      R"({"mode":"clock","message":"clock","paused":true,"last_problem":"a \"b\"\\c\u000a電","display":"off"})");
 }
 
 // The service manager's status line names what shows as an operator would.
@@ -210,6 +211,35 @@ TEST_F(OutsideCommandTest, TheClockAndAnIdleScheduleTickTheirProgress) {
   schedule.board->OnScheduleTick();  // no entry at all: nothing scrolls, the ticks count
   EXPECT_GT(schedule.board->Progress(), before);
   EXPECT_FALSE(schedule.board->StandsStill());
+}
+
+// The screen off pauses the board (nothing is drawn for a dark screen) and on again lets it go
+// on, unless it was paused before; a display that cannot be switched changes nothing.
+TEST_F(OutsideCommandTest, TheDisplaySwitchedOffPausesTheBoardAndOnAgainResumesIt) {
+  Start(0, 1);  // clock mode: no worker to step through
+  EXPECT_EQ(B().SwitchDisplay(false), std::nullopt);
+  EXPECT_EQ(B().SwitchDisplay(false), std::nullopt);  // off already: asked once
+  EXPECT_EQ(board.window.displaySwitches, std::vector<bool>{false});
+  EXPECT_TRUE(B().State().displayOff);
+  EXPECT_TRUE(B().State().paused);
+  EXPECT_FALSE(board.window.clockTimer);
+  EXPECT_TRUE(B().StandsStill());
+  EXPECT_EQ(B().SwitchDisplay(true), std::nullopt);
+  EXPECT_FALSE(B().State().displayOff);
+  EXPECT_FALSE(B().State().paused);
+  EXPECT_TRUE(board.window.clockTimer);
+  // Paused before: the screen comes back, the board stays paused.
+  EXPECT_EQ(B().Pause(), std::nullopt);
+  B().SwitchDisplay(false);
+  B().SwitchDisplay(true);
+  EXPECT_TRUE(B().State().paused);
+  EXPECT_EQ(board.window.displaySwitches, (std::vector<bool>{false, true, false, true}));
+  // A display without a way to switch it: the reason, and the board goes on as it was.
+  EXPECT_EQ(B().Resume(), std::nullopt);
+  board.window.displayRefusal = "the X server cannot switch its screen off (it has no DPMS)";
+  EXPECT_EQ(B().SwitchDisplay(false), board.window.displayRefusal);
+  EXPECT_FALSE(B().State().displayOff);
+  EXPECT_FALSE(B().State().paused);
 }
 
 TEST_F(OutsideCommandTest, APauseHoldsPlaybackWithoutTheSettingsAndAResumeGoesOnFromThere) {

@@ -161,6 +161,11 @@ TEST(BoardCommandParseTest, ArgumentsAndTheirMeaning) {
       {"status", {"--json"}, "", "", false, true},
       {"pause", {"--folder"}, "", "", false, true},
       {"pause", {"--folder", "/x", "--user-folder"}, "", "", false, true},
+      {"display", {"off"}, "", "", false, false},
+      {"display", {"on", "--user-folder"}, "", "", true, false},
+      {"display", {}, "", "", false, true},
+      {"display", {"dim"}, "", "", false, true},
+      {"display", {"on", "off"}, "", "", false, true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(IsBoardCommand(c.verb));
@@ -170,6 +175,9 @@ TEST(BoardCommandParseTest, ArgumentsAndTheirMeaning) {
     EXPECT_EQ(command.verb, c.verb);
     EXPECT_EQ(command.text, c.text);
     EXPECT_EQ(command.folder, c.folder);
+    if (c.verb == "display") {
+      EXPECT_EQ(command.displayOn, c.arguments[0] == "on");
+    }
     EXPECT_EQ(command.userFolder, c.userFolder);
   }
   EXPECT_TRUE(ParseBoardCommand("notify", {"-"}).textFromInput);

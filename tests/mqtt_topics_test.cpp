@@ -68,6 +68,7 @@ TEST(MqttTopicTest, OnlyTheBoardsAndTheGroupsCommandsAreCommands) {
       {"ledboard/b1/notify", true, Verb::kNotify, "", 0},
       {"ledboard/all/pause", true, Verb::kPause, "", 0},
       {"ledboard/b1/resume", true, Verb::kResume, "", 0},
+      {"ledboard/all/display", true, Verb::kDisplay, "", 0},
       {"ledboard/b1/comment/x/set", false, Verb::kSet, "", 0},
       {"ledboard/b1/comment/3", false, Verb::kSet, "", 0},
       {"ledboard/b1/footer/3/set", false, Verb::kSet, "", 0},
@@ -126,9 +127,9 @@ TEST(MqttTopicTest, TheFiltersHearCommandsAndMistakesButNotTheBoardsOwnReports) 
 
 // Each configuration is JSON of Home Assistant's schema, with a unique id, the device and the
 // availability topic; the commands it names are the board's own.
-TEST(MqttDiscoveryTest, ThirtyFourEntitiesOfOneDevice) {
+TEST(MqttDiscoveryTest, ThirtyFiveEntitiesOfOneDevice) {
   const std::vector<RetainedMessage> configs = DiscoveryConfigs("ledboard", "shop.window", "1.0");
-  ASSERT_EQ(configs.size(), 34u);
+  ASSERT_EQ(configs.size(), 35u);
   std::set<QString> ids;
   std::map<std::string, int> components;
   for (const RetainedMessage& c : configs) {
@@ -153,13 +154,18 @@ TEST(MqttDiscoveryTest, ThirtyFourEntitiesOfOneDevice) {
       continue;
     }
     ASSERT_TRUE(CommandOfTopic(command.toStdString(), "ledboard", "shop.window")) << c.payload;
+    if (levels[1] == "switch") {
+      EXPECT_EQ(o["state_topic"].toString(), "ledboard/shop.window/state");
+      EXPECT_EQ(o["value_template"].toString(), "{{ value_json.display }}");
+    }
     if (levels[1] == "text") {
       EXPECT_EQ(o["max"].toInt(), 255);
       EXPECT_EQ(o["state_topic"].toString() + "/set", command);
     }
   }
-  EXPECT_EQ(components, (std::map<std::string, int>{
-                            {"text", 30}, {"notify", 1}, {"button", 2}, {"sensor", 1}}));
+  EXPECT_EQ(components,
+            (std::map<std::string, int>{
+                {"text", 30}, {"notify", 1}, {"button", 2}, {"switch", 1}, {"sensor", 1}}));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(MqttE2eTest, DiscoveryIsRetainedAndSentAgainWhenHomeAssistantComesOnline)
   QByteArray configs;
   EXPECT_TRUE(Eventually([&] {
     configs = broker.Retained("homeassistant/#", 1);
-    return configs.count('\n') == 34;
+    return configs.count('\n') == 35;
   })) << configs.toStdString();
   // Every configuration is JSON of one device with the board's availability.
   for (const QByteArray& line : configs.split('\n')) {
@@ -166,7 +166,7 @@ TEST_F(MqttE2eTest, DiscoveryIsRetainedAndSentAgainWhenHomeAssistantComesOnline)
   EXPECT_TRUE(Eventually([&] {
     fresh.waitForReadyRead(100);
     heard += fresh.readAllStandardOutput();
-    return heard.count('\n') >= 34;
+    return heard.count('\n') >= 35;
   })) << heard.toStdString();
   fresh.kill();
   fresh.waitForFinished();
@@ -182,7 +182,7 @@ TEST_F(MqttE2eTest, ABrokerThatGoesAndComesBackIsReconnectedToAndToldEverythingA
   ASSERT_TRUE(broker.Start());
   // The broker keeps nothing (no persistence): whatever is there again, the board said anew.
   EXPECT_TRUE(Online(broker, "front")) << x.BoardReport().toStdString();
-  EXPECT_TRUE(Eventually([&] { return broker.Retained("homeassistant/#", 1).count('\n') == 34; }));
+  EXPECT_TRUE(Eventually([&] { return broker.Retained("homeassistant/#", 1).count('\n') == 35; }));
   EXPECT_EQ(State()["mode"].toString(), "normal");
   ASSERT_TRUE(broker.Publish({"-t", "ledboard/front/comment/1/set", "-m", "back"}));
   EXPECT_TRUE(Eventually([&] { return FileText(BoardFile("comment1.txt")) == "back"; }));

@@ -52,6 +52,11 @@ class FakeWindow : public WindowServices {
   void WaitUntil(const std::function<bool()>& done) override;
   void WakeWaiters() override;
   bool ModalOpen() const override { return modalOpen; }
+  std::optional<std::string> SwitchDisplay(bool on) override {
+    if (!displayRefusal.empty()) return displayRefusal;
+    displaySwitches.push_back(on);
+    return std::nullopt;
+  }
 
   std::vector<ShownBox> Boxes();
   void ClearBoxes();
@@ -70,6 +75,9 @@ class FakeWindow : public WindowServices {
   std::atomic<bool> scheduleTimer{false};
   std::atomic<bool> clockTimer{false};
   std::atomic<bool> modalOpen{false};
+  // What the display power said, in order; a refusal, when set, is every switch's answer.
+  std::vector<bool> displaySwitches;
+  std::string displayRefusal;
   Rgb windowColor{255, 255, 255};
 
  private:

@@ -186,6 +186,20 @@ std::optional<std::string> Board::Resume() {
   return std::nullopt;
 }
 
+std::optional<std::string> Board::SwitchDisplay(bool on) {
+  if (std::optional<std::string> busy = BusyWithAQuestion()) return busy;
+  if (on != displayOff_) return std::nullopt;  // as asked already
+  if (std::optional<std::string> why = platform_.window.SwitchDisplay(on)) return why;
+  displayOff_ = !on;
+  if (!on) {
+    pausedForDisplay_ = !State().paused;
+    if (pausedForDisplay_) return Pause();
+    return std::nullopt;
+  }
+  if (std::exchange(pausedForDisplay_, false)) return Resume();
+  return std::nullopt;
+}
+
 BoardState Board::State() const {
   const BoardParts& p = *parts_;
   const auto s = p.settings.Current();
@@ -203,6 +217,7 @@ BoardState Board::State() const {
     state.mode = "normal";
     state.paused = p.playback.Paused();
   }
+  state.displayOff = displayOff_;
   switch (p.columns.Phase()) {
     case kPhaseStandard:
       // Schedule mode between entries, and the clock after a notice: a blank panel.

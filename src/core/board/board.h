@@ -49,6 +49,7 @@ class Board : public BoardCommands {
   std::optional<std::string> Notify(std::string text) override;
   std::optional<std::string> Pause() override;
   std::optional<std::string> Resume() override;
+  std::optional<std::string> SwitchDisplay(bool on) override;
   BoardState State() const override;
   void OnScheduleTick();
   void OnClockTick();
@@ -85,11 +86,13 @@ class Board : public BoardCommands {
 
   const Platform platform_;
   std::unique_ptr<BoardParts> parts_;
-  bool closeRequested_ = false;   // GUI thread
-  bool ending_ = false;           // GUI thread: ShutDown has begun
-  bool started_ = false;          // GUI thread: a mode has begun
-  bool pointerForPause_ = false;  // GUI thread: a click's pause shows the pointer
-  uint64_t idleTicks_ = 0;        // GUI thread: schedule ticks with no entry's messages moving
+  bool closeRequested_ = false;    // GUI thread
+  bool ending_ = false;            // GUI thread: ShutDown has begun
+  bool started_ = false;           // GUI thread: a mode has begun
+  bool pointerForPause_ = false;   // GUI thread: a click's pause shows the pointer
+  uint64_t idleTicks_ = 0;         // GUI thread: schedule ticks with no entry's messages moving
+  bool displayOff_ = false;        // GUI thread: the screen is switched off
+  bool pausedForDisplay_ = false;  // GUI thread: the switch off paused the board
 };
 
 }  // namespace ledboard

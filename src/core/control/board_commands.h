@@ -19,6 +19,9 @@ class BoardCommands {
   // What a left click does, without the settings: the board stands still, or goes on.
   virtual std::optional<std::string> Pause() = 0;
   virtual std::optional<std::string> Resume() = 0;
+  // The screen off (the board pauses: nothing is drawn for a dark screen) or on again (it goes
+  // on where it was, unless it was paused before).
+  virtual std::optional<std::string> SwitchDisplay(bool on) = 0;
   // Everything but the last problem, which the journal knows.
   virtual BoardState State() const = 0;
 };

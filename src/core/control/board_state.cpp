@@ -25,7 +25,8 @@ std::string JsonQuoted(const std::string& text) {
 std::string BoardStateJson(const BoardState& state) {
   return "{\"mode\":" + JsonQuoted(state.mode) + ",\"message\":" + JsonQuoted(state.showing) +
          ",\"paused\":" + (state.paused ? "true" : "false") +
-         ",\"last_problem\":" + JsonQuoted(state.lastProblem) + "}";
+         ",\"last_problem\":" + JsonQuoted(state.lastProblem) +
+         ",\"display\":" + (state.displayOff ? "\"off\"" : "\"on\"") + "}";
 }
 
 std::string BoardStateSummary(const BoardState& state) {
@@ -47,6 +48,7 @@ std::string BoardStateSummary(const BoardState& state) {
     showing = state.entry > 0 ? "schedule entry " + std::to_string(state.entry) + ": " + showing
                               : "schedule, no entry yet: " + showing;
   }
+  if (state.displayOff) return "display off: " + showing;
   return state.paused ? "paused: " + showing : showing;
 }
 

@@ -11,10 +11,12 @@ struct BoardState {
   bool paused = false;
   std::string lastProblem;  // the last line the board wrote to its journal, or ""
   int entry = 0;            // schedule mode: the entry that took over last, 1 to 10; else 0
+  bool displayOff = false;  // the screen is switched off
   friend bool operator==(const BoardState&, const BoardState&) = default;
 };
 
-// One line of JSON: {"mode":"normal","message":"comment3","paused":false,"last_problem":""}.
+// One line of JSON:
+// {"mode":"normal","message":"comment3","paused":false,"last_problem":"","display":"on"}.
 std::string BoardStateJson(const BoardState& state);
 
 // The state in a few words, for a service manager's status line: "standard 3/10", "split 3/10",

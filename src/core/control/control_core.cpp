@@ -73,6 +73,14 @@ std::optional<std::string> ControlCore::Resume() {
   return std::nullopt;
 }
 
+std::optional<std::string> ControlCore::SwitchDisplay(bool on) {
+  if (board_ == nullptr) return kNoBoard;
+  if (std::optional<std::string> why = board_->SwitchDisplay(on)) {
+    return Refused(on ? "display on" : "display off", *why);
+  }
+  return std::nullopt;
+}
+
 std::optional<BoardState> ControlCore::State() const {
   if (board_ == nullptr) return std::nullopt;
   BoardState state = board_->State();

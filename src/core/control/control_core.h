@@ -44,6 +44,7 @@ class ControlCore {
   std::optional<std::string> Notify(const std::string& text);
   std::optional<std::string> Pause();
   std::optional<std::string> Resume();
+  std::optional<std::string> SwitchDisplay(bool on);
   // Nothing without a board.
   std::optional<BoardState> State() const;
 

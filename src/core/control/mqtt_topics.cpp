@@ -105,6 +105,10 @@ std::optional<MqttCommand> CommandOfTopic(std::string_view topic, std::string_vi
     command.verb = MqttCommand::Verb::kNotify;
     return command;
   }
+  if (rest == "display") {
+    command.verb = MqttCommand::Verb::kDisplay;
+    return command;
+  }
   if (rest == "pause" || rest == "resume") {
     command.verb = rest == "pause" ? MqttCommand::Verb::kPause : MqttCommand::Verb::kResume;
     return command;
@@ -138,11 +142,8 @@ std::string MessageTopic(std::string_view prefix, std::string_view id, std::stri
 
 std::vector<std::string> CommandFilters(std::string_view prefix, std::string_view id) {
   const std::string own = Base(prefix, id);
-  return {own + "/notify",
-          own + "/pause",
-          own + "/resume",
-          own + "/+/+/+/#",
-          Base(prefix, "all") + "/#",
+  return {own + "/notify",     own + "/pause",   own + "/resume",
+          own + "/display",    own + "/+/+/+/#", Base(prefix, "all") + "/#",
           kHomeAssistantStatus};
 }
 
@@ -183,6 +184,13 @@ std::vector<RetainedMessage> DiscoveryConfigs(std::string_view prefix, std::stri
       config("button", "pause", "Pause", "\"command_topic\":" + JsonQuoted(base + "/pause")));
   configs.push_back(
       config("button", "resume", "Resume", "\"command_topic\":" + JsonQuoted(base + "/resume")));
+  configs.push_back(
+      config("switch", "display", "Display",
+             "\"command_topic\":" + JsonQuoted(base + "/display") +
+                 ",\"payload_on\":\"on\",\"payload_off\":\"off\",\"state_topic\":" +
+                 JsonQuoted(StateTopic(prefix, id)) +
+                 ",\"value_template\":\"{{ value_json.display }}\",\"state_on\":\"on\","
+                 "\"state_off\":\"off\""));
   configs.push_back(config("sensor", "message", "Message on show",
                            "\"state_topic\":" + JsonQuoted(StateTopic(prefix, id)) +
                                ",\"value_template\":\"{{ value_json.message }}\""));

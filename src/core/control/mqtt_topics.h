@@ -24,9 +24,10 @@ bool IsTopicPrefix(std::string_view text);
 
 // A command that arrived on a topic of the board (PREFIX/ID/…) or of every board
 // (PREFIX/all/…): "comment/N/set", "headline/N/set", "comment_split/N/set", "notify", "pause",
-// "resume". The number is taken as it stands (the control core refuses one out of range).
+// "resume", "display" (payload on or off). The number is taken as it stands (the control core
+// refuses one out of range).
 struct MqttCommand {
-  enum class Verb { kSet, kNotify, kPause, kResume };
+  enum class Verb { kSet, kNotify, kPause, kResume, kDisplay };
   Verb verb = Verb::kSet;
   std::string kind;    // kSet: "comment", "headline" or "comment_split"
   int64_t number = 0;  // kSet
@@ -60,8 +61,8 @@ struct RetainedMessage {
   std::string payload;
 };
 // The retained configurations of the board's entities, one device: a text entity for each of
-// the 30 messages, a notify entity, pause and resume buttons, and a sensor of the message on
-// show, each available while PREFIX/ID/status says "online".
+// the 30 messages, a notify entity, pause and resume buttons, a switch of the display's power,
+// and a sensor of the message on show, each available while PREFIX/ID/status says "online".
 std::vector<RetainedMessage> DiscoveryConfigs(std::string_view prefix, std::string_view id,
                                               std::string_view version);
 

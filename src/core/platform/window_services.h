@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ledboard {
@@ -54,6 +55,9 @@ class WindowServices {
   virtual void WakeWaiters() = 0;
   // GUI thread: whether a box or dialog waits for an answer.
   virtual bool ModalOpen() const = 0;
+  // GUI thread: switches the board's screen off or on (its power, not the picture); why not,
+  // when this display cannot be switched.
+  virtual std::optional<std::string> SwitchDisplay(bool on) = 0;
 };
 
 }  // namespace ledboard

@@ -30,11 +30,15 @@ const char kIntrospection[] = R"(  <interface name="org.kestrine.LedBoard1">
     </method>
     <method name="Pause"/>
     <method name="Resume"/>
+    <method name="SwitchDisplay">
+      <arg name="on" type="b" direction="in"/>
+    </method>
     <property name="Folder" type="s" access="read"/>
     <property name="Mode" type="s" access="read"/>
     <property name="CurrentMessage" type="s" access="read"/>
     <property name="Paused" type="b" access="read"/>
     <property name="LastProblem" type="s" access="read"/>
+    <property name="DisplayOn" type="b" access="read"/>
     <signal name="StateChanged"/>
   </interface>
   <interface name="org.freedesktop.DBus.Properties">
@@ -60,7 +64,8 @@ const char kIntrospection[] = R"(  <interface name="org.kestrine.LedBoard1">
   </interface>
 )";
 
-const char* const kPropertyNames[] = {"Folder", "Mode", "CurrentMessage", "Paused", "LastProblem"};
+const char* const kPropertyNames[] = {"Folder", "Mode",        "CurrentMessage",
+                                      "Paused", "LastProblem", "DisplayOn"};
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -163,6 +168,9 @@ bool BoardBusService::handleMessage(const QDBusMessage& message, const QDBusConn
   } else if (member == "Pause" || member == "Resume") {
     if (!signature.isEmpty()) return wrongArguments("");
     ReplyTo(message, member == "Pause" ? control_.Pause() : control_.Resume());
+  } else if (member == "SwitchDisplay") {
+    if (signature != "b") return wrongArguments("b");
+    ReplyTo(message, control_.SwitchDisplay(args[0].toBool()));
   } else {
     connection_.send(message.createErrorReply(
         QDBusError::UnknownMethod, QString("%1 has no method %2").arg(bus::kInterface, member)));
@@ -183,6 +191,7 @@ QVariant BoardBusService::Property(const QString& name, const BoardState& state)
   if (name == "CurrentMessage") return Utf8(state.showing);
   if (name == "Paused") return state.paused;
   if (name == "LastProblem") return Utf8(state.lastProblem);
+  if (name == "DisplayOn") return !state.displayOff;
   return {};
 }
 
@@ -220,6 +229,7 @@ void BoardBusService::SayChanged(const BoardState& now, const BoardState& before
   if (now.showing != before.showing) changed["CurrentMessage"] = Utf8(now.showing);
   if (now.paused != before.paused) changed["Paused"] = now.paused;
   if (now.lastProblem != before.lastProblem) changed["LastProblem"] = Utf8(now.lastProblem);
+  if (now.displayOff != before.displayOff) changed["DisplayOn"] = !now.displayOff;
   QDBusMessage properties = QDBusMessage::createSignal(
       bus::kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
   properties << QString(bus::kInterface) << changed << QStringList();

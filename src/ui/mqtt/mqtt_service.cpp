@@ -107,6 +107,14 @@ void MqttService::Handle(const std::string& topic, const std::string& payload) {
     case MqttCommand::Verb::kResume:
       control_.Resume();
       break;
+    case MqttCommand::Verb::kDisplay:
+      if (payload == "on" || payload == "off") {
+        control_.SwitchDisplay(payload == "on");
+      } else {
+        journal_.Write("MQTT: display takes on or off, not '" + payload.substr(0, kTopicShown) +
+                       "'");
+      }
+      break;
   }
   watch_.Check();
 }

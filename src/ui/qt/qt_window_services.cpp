@@ -163,4 +163,8 @@ void QtWindowServices::WaitUntil(const std::function<bool()>& done) {
 
 bool QtWindowServices::ModalOpen() const { return QApplication::activeModalWidget() != nullptr; }
 
+std::optional<std::string> QtWindowServices::SwitchDisplay(bool on) {
+  return power_.Switch(board_, on);
+}
+
 }  // namespace ledboard

@@ -9,6 +9,7 @@
 
 #include "platform/gui_thread_calls.h"
 #include "platform/window_services.h"
+#include "qt/screen_power.h"
 
 namespace ledboard {
 
@@ -49,6 +50,7 @@ class QtWindowServices : public WindowServices {
   void WaitUntil(const std::function<bool()>& done) override;
   void WakeWaiters() override { calls_.Wake(); }
   bool ModalOpen() const override;
+  std::optional<std::string> SwitchDisplay(bool on) override;
 
   // What a dialog or box opened now belongs to (GUI thread): the modal dialog open, else the
   // board's window. Each is transient for the board, so that every compositor shows it above
@@ -74,6 +76,7 @@ class QtWindowServices : public WindowServices {
   std::unique_ptr<QTimer> scheduleTimer_;
   std::unique_ptr<QTimer> clockTimer_;
   int pointerCount_ = 0;  // GUI thread
+  ScreenPower power_;     // GUI thread
   void QueueUpdate(bool whole);
   // The queued repaint, on the GUI thread.
   void Update();

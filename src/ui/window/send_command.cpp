@@ -185,12 +185,14 @@ int RunSendCommand(SendCommand command) {
 }
 
 bool IsBoardCommand(const std::string& verb) {
-  return verb == "notify" || verb == "pause" || verb == "resume" || verb == "status";
+  return verb == "notify" || verb == "pause" || verb == "resume" || verb == "status" ||
+         verb == "display";
 }
 
 std::string BoardCommandUsageText() {
   return "Usage: ledboard notify [--folder DIR | --user-folder] [--] TEXT\n"
          "       ledboard pause | resume | status [--folder DIR | --user-folder]\n"
+         "       ledboard display off | on [--folder DIR | --user-folder]\n"
          "Commands for the running board, found on the session bus (with a folder, the board\n"
          "that serves it):\n"
          "\n"
@@ -200,6 +202,8 @@ std::string BoardCommandUsageText() {
          "  resume       lets it go on\n"
          "  status       prints one line of JSON: the mode, the message now showing, whether\n"
          "               the board is paused, and the last problem it met\n"
+         "  display off  switches the board's screen off (DPMS on X11, the output's power on\n"
+         "               wlroots compositors); the board pauses until display on\n"
          "\n"
          "Exit status: 0 when done, 1 when no board is running, 2 when the board refuses.\n";
 }
@@ -231,10 +235,19 @@ BoardCommand ParseBoardCommand(const std::string& verb, const std::vector<std::s
     command.error = kOneFolder;
     return command;
   }
-  const std::size_t wanted = verb == "notify" ? 1 : 0;
+  const std::size_t wanted = verb == "notify" || verb == "display" ? 1 : 0;
+  if (verb == "display" &&
+      (operands.size() != 1 || (operands[0] != "on" && operands[0] != "off"))) {
+    command.error = "display takes on or off (see ledboard display --help)";
+    return command;
+  }
   if (operands.size() != wanted) {
     command.error = verb == "notify" ? "notify takes a text (see ledboard notify --help)"
                                      : verb + " takes no text (see ledboard " + verb + " --help)";
+    return command;
+  }
+  if (verb == "display") {
+    command.displayOn = operands[0] == "on";
     return command;
   }
   if (verb == "notify") {
@@ -277,9 +290,11 @@ int RunBoardCommand(BoardCommand command) {
   }
   QList<QVariant> arguments;
   if (command.verb == "notify") arguments << QString::fromStdString(command.text);
-  const QString method = command.verb == "notify"  ? "Notify"
-                         : command.verb == "pause" ? "Pause"
-                                                   : "Resume";
+  if (command.verb == "display") arguments << command.displayOn;
+  const QString method = command.verb == "notify"    ? "Notify"
+                         : command.verb == "pause"   ? "Pause"
+                         : command.verb == "display" ? "SwitchDisplay"
+                                                     : "Resume";
   return Finish(client.Call(*board, method, arguments));
 }
 

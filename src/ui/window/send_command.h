@@ -37,7 +37,8 @@ int RunSendCommand(SendCommand command);
 // [--folder DIR | --user-folder] to pick the board that serves that folder: commands for a
 // running board, found on the session bus.
 struct BoardCommand {
-  std::string verb;  // "notify", "pause", "resume" or "status"
+  std::string verb;        // "notify", "pause", "resume", "status" or "display"
+  bool displayOn = false;  // display: on (or off)
   std::string text;
   bool textFromInput = false;
   std::string folder;
