@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev libxext-dev libwayland-dev libmosquitto-dev
+  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev libmosquitto-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   fonts-ipafont-gothic fonts-dejavu-core

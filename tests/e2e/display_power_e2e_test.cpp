@@ -5,6 +5,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -77,8 +79,12 @@ TEST(DisplayPowerE2eTest, UnderSwayTheOutputIsSwitchedOffAndTheBoardPausesThenBo
   w.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 20000);
   ASSERT_TRUE(found);
 
+  // The board holds the compositor's idle off while it shows, not while the screen is off.
+  auto inhibits = [&] { return w.Window("ledboard").value("inhibit_idle").toBool(); };
+  EXPECT_TRUE(Eventually(inhibits)) << QJsonDocument(w.Window("ledboard")).toJson().toStdString();
   const Ran off = Ledboard(bus, {"display", "off"});
   EXPECT_EQ(off.exit, 0) << off.err.toStdString();
+  EXPECT_TRUE(Eventually([&] { return !inhibits(); }));
   // Headless sway 1.7 takes the request but keeps its outputs as they are (even for its own
   // "output … dpms off"), so what is checked is the protocol the board speaks to it, as
   // WAYLAND_DEBUG shows it, and that the compositor did not refuse.
@@ -88,6 +94,7 @@ TEST(DisplayPowerE2eTest, UnderSwayTheOutputIsSwitchedOffAndTheBoardPausesThenBo
 
   const Ran on = Ledboard(bus, {"display", "on"});
   EXPECT_EQ(on.exit, 0) << on.err.toStdString();
+  EXPECT_TRUE(Eventually(inhibits));
   EXPECT_TRUE(Eventually([&] { return BoardLog(w).contains(".set_mode(1)"); }));
   EXPECT_FALSE(QString::fromUtf8(BoardLog(w))
                    .contains(QRegularExpression("zwlr_output_power_v1@[0-9]+\\.failed\\(\\)")));
@@ -99,6 +106,22 @@ TEST(DisplayPowerE2eTest, UnderSwayTheOutputIsSwitchedOffAndTheBoardPausesThenBo
   EXPECT_TRUE(found) << "the panel stood still after the display came back";
   w.Terminate();
   EXPECT_EQ(w.WaitForExit(), 0) << w.BoardReport().toStdString();
+}
+
+// --allow-blanking: no inhibitor at all.
+TEST(DisplayPowerE2eTest, AllowBlankingHoldsNoIdleInhibitor) {
+  WaylandSession w(WaylandSession::Client::kWayland);
+  ASSERT_TRUE(w.started()) << w.error().toStdString();
+  w.WriteEmptyMessages();
+  w.WriteFile("comment1.txt", "IIII");
+  w.WriteSettings("[Data]\nStart=0\ncommentspeed=30\n");
+  ASSERT_TRUE(w.StartBoardWith({"--allow-blanking"}, {}));
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  bool found = false;
+  w.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 20000);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(w.Window("ledboard").value("inhibit_idle").toBool());
+  EXPECT_TRUE(w.Window("ledboard").contains("inhibit_idle")) << "sway says nothing of it";
 }
 
 TEST(DisplayPowerE2eTest, AnXServerWithoutDpmsIsAClearRefusalAndTheBoardGoesOn) {

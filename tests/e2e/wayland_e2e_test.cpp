@@ -57,18 +57,6 @@ TEST_P(WaylandE2eTest, SigtermEndsTheBoardInOrder) {
   EXPECT_EQ(w.WaitForExit(3000), 0) << w.BoardReport().toStdString();
 }
 
-// The window of that title in sway's tree, or an empty object.
-QJsonObject WindowNode(const QJsonObject& node, const QString& title) {
-  if (node.value("name").toString() == title && node.contains("fullscreen_mode")) return node;
-  for (const char* key : {"nodes", "floating_nodes"}) {
-    for (const QJsonValue& child : node.value(key).toArray()) {
-      const QJsonObject found = WindowNode(child.toObject(), title);
-      if (!found.isEmpty()) return found;
-    }
-  }
-  return {};
-}
-
 // Start after start, the board comes up full screen, not tiled (through Xwayland, a native
 // window made before the show came up tiled in about one start in four).
 TEST_P(WaylandE2eTest, EveryStartIsFullScreen) {
@@ -77,7 +65,7 @@ TEST_P(WaylandE2eTest, EveryStartIsFullScreen) {
     QJsonObject window;
     QDeadlineTimer settled(3000);
     while (!settled.hasExpired()) {
-      window = WindowNode(w.Tree(), "ledboard");
+      window = w.Window("ledboard");
       if (window.value("fullscreen_mode").toInt() == 1) break;
       QThread::msleep(50);
     }

@@ -52,6 +52,17 @@ bool HasVisibleWindow(const QJsonObject& node, const QRegularExpression& name) {
   return false;
 }
 
+QJsonObject WindowNode(const QJsonObject& node, const QString& title) {
+  if (node.value("name").toString() == title && node.contains("fullscreen_mode")) return node;
+  for (const char* key : {"nodes", "floating_nodes"}) {
+    for (const QJsonValue& child : node.value(key).toArray()) {
+      const QJsonObject found = WindowNode(child.toObject(), title);
+      if (!found.isEmpty()) return found;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 WaylandSession::WaylandSession(Client client, int outputWidth, int outputHeight) : client_(client) {
@@ -241,6 +252,8 @@ QJsonObject WaylandSession::Tree() {
   if (!RunClient("swaymsg", {"-r", "-t", "get_tree"}, &out)) return {};
   return QJsonDocument::fromJson(out).object();
 }
+
+QJsonObject WaylandSession::Window(const QString& title) { return WindowNode(Tree(), title); }
 
 QJsonArray WaylandSession::Outputs() {
   QByteArray out;

@@ -34,6 +34,9 @@ class WaylandSession : public BoardSession {
   // What sway says of its windows (swaymsg -t get_tree) and of its outputs (get_outputs).
   QJsonObject Tree();
   QJsonArray Outputs();
+  // The window of that title in the tree (its "fullscreen_mode", "inhibit_idle", …), or an
+  // empty object.
+  QJsonObject Window(const QString& title);
   // Gives the keyboard to the window of that title, as a click on it does (the compositor has
   // no pointer here).
   bool Focus(const QString& title);

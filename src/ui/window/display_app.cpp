@@ -42,6 +42,7 @@
 #include "window/service_heartbeat.h"
 #include "window/state_watch.h"
 #include "window/termination_signals.h"
+#include "window/wayland_idle_inhibit.h"
 
 namespace ledboard {
 
@@ -252,7 +253,15 @@ int DisplayApp::Run(int argc, char** argv) {
   widget.ShowOnScreen(screen);
   // The screen stays on while the board runs, unless asked otherwise.
   std::optional<ScreenKeeper> keeper;
-  if (!line.allowBlanking) keeper.emplace();
+  std::optional<WaylandIdleInhibit> idleInhibit;
+  if (!line.allowBlanking) {
+    keeper.emplace();
+    idleInhibit.emplace(&widget);
+    // A screen switched off is let go idle; on again, it is held on.
+    watch->OnChange([&idleInhibit](const BoardState& now, const BoardState& before) {
+      if (idleInhibit && now.displayOff != before.displayOff) idleInhibit->Hold(!now.displayOff);
+    });
+  }
   // Start-up runs inside the event loop, so that anything ending the run ends it for real,
   // once the board is on the screen: a compositor gives the keyboard to the window mapped last,
   // and that must be the mode question, not the board behind it.
@@ -268,6 +277,7 @@ int DisplayApp::Run(int argc, char** argv) {
   mqtt.reset();
   heartbeat.reset();
   watch.reset();
+  idleInhibit.reset();
   keeper.reset();
   board->StopWorkers();
   window.Attach(nullptr, {});
