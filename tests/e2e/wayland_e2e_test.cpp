@@ -3,7 +3,9 @@
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QThread>
+#include <map>
 
 #include "e2e/panel_checks.h"
 #include "e2e/wayland_session.h"
@@ -40,9 +42,8 @@ TEST_P(WaylandE2eTest, EveryFrameOfAScrollShowsEveryDot) {
 TEST_P(WaylandE2eTest, TheModeQuestionShowsAboveTheBoardAndReturnAnswersIt) {
   ASSERT_NO_FATAL_FAILURE(StartBoard("Start=1\ncommentspeed=30\n"));
   ASSERT_TRUE(w.WaitForWindow("^モード選択$")) << "the mode question is not shown";
-  // sway shows a dialog of a full-screen window above it but leaves the keyboard with the
-  // window; the user clicks the dialog.
-  ASSERT_TRUE(w.Focus("^モード選択$"));
+  // sway leaves the keyboard with a full-screen window: the board leaves full screen while the
+  // question is open, so that a kiosk with only a keyboard can answer it.
   w.Key("Return");
   ASSERT_TRUE(w.WaitForNoWindow("^モード選択$")) << "Return did not answer the question";
   bool found = false;
@@ -127,6 +128,78 @@ TEST_F(WaylandOutputTest, AScreenNotThereIsOneLineWithTheNamesAndCodeTwo) {
   const QString report = w.BoardReport();
   EXPECT_TRUE(report.contains("ledboard: no screen named 'HDMI-9'; the screens are: HEADLESS-1"))
       << report.toStdString();
+}
+
+}  // namespace
+}  // namespace ledboard::testing
+
+namespace ledboard::testing {
+namespace {
+
+// The output asked for is kept for the next start; a kept one that is not there yet takes the
+// board as soon as it comes (a TV switched on after the board), as it does when it comes back.
+TEST_F(WaylandOutputTest, TheOutputAskedForIsKeptAndTakesTheBoardWhenItComes) {
+  ASSERT_TRUE(w.Sway("create_output"));
+  ASSERT_TRUE(w.Sway("output HEADLESS-2 mode 1280x1024 position 1024 0"));
+  ASSERT_TRUE(w.StartBoardWith({"--screen", "HEADLESS-2"}, {})) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  w.Terminate();
+  ASSERT_EQ(w.WaitForExit(), 0) << w.BoardReport().toStdString();
+  const QString kept = w.SettingsText();
+  EXPECT_TRUE(kept.contains("[Display]\nScreen=HEADLESS-2")) << kept.toStdString();
+
+  WaylandSession later{Client::kWayland};
+  ASSERT_TRUE(later.started()) << later.error().toStdString();
+  later.WriteEmptyMessages();
+  later.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
+  later.WriteSettings(kept);
+  ASSERT_TRUE(later.StartBoardWith({}, {})) << later.BoardReport().toStdString();
+  ASSERT_TRUE(later.WaitForWindow("^ledboard$", 30000)) << later.BoardReport().toStdString();
+  bool found = false;
+  later.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 30000);
+  EXPECT_TRUE(found) << "not on the output there is: " << later.BoardReport().toStdString();
+  EXPECT_TRUE(later.BoardReport().contains("the screen HEADLESS-2 of the settings is not there"))
+      << later.BoardReport().toStdString();
+  ASSERT_TRUE(later.Sway("create_output"));
+  ASSERT_TRUE(later.Sway("output HEADLESS-2 mode 1280x1024 position 1024 0"));
+  later.SetScreenOutput("HEADLESS-2");
+  later.SetPanelLayout(FitLayout(1280, 1024));
+  later.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0 && OnlyDots(d); },
+                     &found, 30000);
+  EXPECT_TRUE(found) << "the board did not take the output it was asked for";
+}
+
+// Through Xwayland, --screen takes the compositor's name of an output.
+TEST(WaylandXwaylandScreenTest, ScreenTakesTheCompositorsNameThroughXwayland) {
+  WaylandSession w(Client::kXwayland);
+  ASSERT_TRUE(w.started()) << w.error().toStdString();
+  w.WriteEmptyMessages();
+  w.WriteFile("comment1.txt", "IIIIIIIIIIIIIIII");
+  w.WriteSettings("[Data]\nStart=0\ncommentspeed=30\n");
+  ASSERT_TRUE(w.Sway("create_output"));
+  ASSERT_TRUE(w.Sway("output HEADLESS-2 mode 1280x1024 position 1024 0"));
+  // With the compositor's socket in sight, the X client's GL driver loads Mesa's Wayland parts
+  // and unloads them before the leak check could name what they keep (as for a native client).
+  const std::map<QString, QString> env = {
+      {"WAYLAND_DISPLAY", w.WaylandSocket()},
+      {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":detect_leaks=0"}};
+  ASSERT_TRUE(w.StartBoardWith({"--screen", "HEADLESS-2"}, env)) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  w.SetScreenOutput("HEADLESS-2");
+  w.SetPanelLayout(FitLayout(1280, 1024));
+  bool found = false;
+  w.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0 && OnlyDots(d); },
+                 &found, 30000);
+  EXPECT_TRUE(found) << w.BoardReport().toStdString();
+  // A name that is not there lists the names there are.
+  w.Terminate();
+  ASSERT_EQ(w.WaitForExit(), 0) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.StartBoardWith({"--screen", "DP-9"}, env));
+  EXPECT_EQ(w.WaitForExit(), 2);
+  // Xwayland 22.1 (Debian 12) names its outputs as the compositor does already; older ones say
+  // XWAYLAND0…, and the list then gives both names, "HEADLESS-2 (XWAYLAND1)".
+  EXPECT_TRUE(w.BoardReport().contains(QRegularExpression("screens are: HEADLESS-1.*, HEADLESS-2")))
+      << w.BoardReport().toStdString();
 }
 
 }  // namespace

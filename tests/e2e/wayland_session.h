@@ -37,6 +37,8 @@ class WaylandSession : public BoardSession {
   // The window of that title in the tree (its "fullscreen_mode", "inhibit_idle", …), or an
   // empty object.
   QJsonObject Window(const QString& title);
+  // The compositor's socket, for an X client that is to reach it too (as in a desktop session).
+  const QString& WaylandSocket() const { return waylandSocket_; }
   // Gives the keyboard to the window of that title, as a click on it does (the compositor has
   // no pointer here).
   bool Focus(const QString& title);

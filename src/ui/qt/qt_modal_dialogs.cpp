@@ -3,6 +3,7 @@
 #include "dialogs/dialog_services.h"
 #include "dialogs/mode_select_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "qt/full_screen_yield.h"
 #include "qt/qt_window_services.h"
 
 namespace ledboard {
@@ -11,6 +12,7 @@ bool QtModalDialogs::RunModeSelectDialog(ModeSelectValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
     if (window_.Ending()) return;
+    const FullScreenYield yield(window_.BoardWindow());
     ModeSelectDialog dialog(values, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     ok = dialog.RunModal() == QDialog::Accepted;
@@ -23,6 +25,7 @@ bool QtModalDialogs::RunSettingsDialog(SettingsValues& values) {
   bool ok = false;
   window_.RunOnGui([&] {
     if (window_.Ending()) return;
+    const FullScreenYield yield(window_.BoardWindow());
     SettingsDialog dialog(services_, window_.DialogOwner());
     services_.CentreOnPanel(&dialog);
     dialog.SetValues(values);

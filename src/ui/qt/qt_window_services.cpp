@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "dialogs/qt_dialog_services.h"
+#include "qt/full_screen_yield.h"
 
 namespace ledboard {
 
@@ -89,6 +90,7 @@ MessageAnswer QtWindowServices::ShowMessage(const std::string& text, const std::
   if (ending_) return answer;
   RunOnGui([&] {
     if (ending_) return;
+    const FullScreenYield yield(board_);
     answer = ShowMessageBox(DialogOwner(), QString::fromStdString(text),
                             QString::fromStdString(caption), icon, buttons);
   });

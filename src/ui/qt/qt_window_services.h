@@ -56,6 +56,8 @@ class QtWindowServices : public WindowServices {
   // board's window. Each is transient for the board, so that every compositor shows it above
   // the full-screen board and gives it the keyboard.
   QWidget* DialogOwner() const;
+  // The board's own window (GUI thread).
+  QWidget* BoardWindow() const { return board_; }
   // Runs fn on the GUI thread and waits for it.
   void RunOnGui(const std::function<void()>& fn);
   // Quit was called: the board is ending, and no box or dialog opens any more.

@@ -15,6 +15,7 @@
 #include "dialogs/application_name.h"
 #include "qt/qt_window_services.h"
 #include "window/app_icon.h"
+#include "window/screen_names.h"
 
 namespace ledboard {
 
@@ -28,14 +29,20 @@ BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<d
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void BoardWidget::ShowOnScreen(QScreen* screen) {
+void BoardWidget::ShowOnScreen(QScreen* screen, const QString& wanted) {
   QObject::connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
     if (gone != screen_) return;
     screen_ = nullptr;
     FillScreen();
   });
+  QObject::connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* added) {
+    if (wanted_.isEmpty() || added == screen_ || ScreenNames().NameOf(added) != wanted_) return;
+    screen_ = added;
+    FillScreen();
+  });
   screen_ = screen;
   FillScreen();
+  wanted_ = wanted.isEmpty() ? ScreenNames().NameOf(screen_) : wanted;
   raise();
   activateWindow();
 }
@@ -72,6 +79,10 @@ void BoardWidget::FillScreen() {
   // The widget's own setScreen, not its native window's made ahead of the show: a window
   // created early and then shown full screen starts tiled under Xwayland in about one start
   // in four (sway, weston).
+  // A compositor puts a full-screen window on an output as it is made full screen: one that
+  // is already, on another output, leaves full screen first.
+  const bool elsewhere = isFullScreen() && screen() != screen_;
+  if (elsewhere) showNormal();
   setScreen(screen_);
   setGeometry(screen_->geometry());
   showFullScreen();

@@ -38,6 +38,7 @@
 #include "window/command_line.h"
 #include "window/message_folder.h"
 #include "window/screen_keeper.h"
+#include "window/screen_names.h"
 #include "window/send_command.h"
 #include "window/service_heartbeat.h"
 #include "window/state_watch.h"
@@ -47,6 +48,11 @@
 namespace ledboard {
 
 namespace {
+
+// Where the board keeps the screen it was asked to fill; the other sections are the board's
+// settings of old.
+constexpr char kDisplaySection[] = "Display";
+constexpr char kScreenKey[] = "Screen";
 
 // What Qt says while it connects to the display, held back until it is known whether that
 // worked (GUI thread, during the application's construction only).
@@ -156,16 +162,13 @@ int DisplayApp::Run(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
   for (const QString& message : HeldBackMessages()) qWarning("%s", qPrintable(message));
+  const ScreenNames screenNames;
   QScreen* screen = nullptr;
   if (!line.screen.empty()) {
-    QStringList names;
-    for (QScreen* s : QGuiApplication::screens()) {
-      names << s->name();
-      if (s->name() == QString::fromStdString(line.screen)) screen = s;
-    }
+    screen = screenNames.Find(QString::fromStdString(line.screen));
     if (screen == nullptr) {
       std::fprintf(stderr, "ledboard: no screen named '%s'; the screens are: %s\n",
-                   line.screen.c_str(), qPrintable(names.join(", ")));
+                   line.screen.c_str(), qPrintable(screenNames.All().join(", ")));
       return 2;
     }
   }
@@ -194,6 +197,23 @@ int DisplayApp::Run(int argc, char** argv) {
   QtWindowServices window;
   SystemClock clock;
   QtSettingsStore store(programName);
+  // The screen asked for is kept, for the starts without --screen; one kept that is not there
+  // now takes the board as soon as it comes.
+  QString wantedScreen = QString::fromStdString(line.screen);
+  if (!line.screen.empty()) {
+    if (store.ReadString(kDisplaySection, kScreenKey, "") != line.screen) {
+      store.WriteString(kDisplaySection, kScreenKey, line.screen);
+    }
+  } else {
+    wantedScreen = QString::fromStdString(store.ReadString(kDisplaySection, kScreenKey, ""));
+    screen = wantedScreen.isEmpty() ? nullptr : screenNames.Find(wantedScreen);
+    if (!wantedScreen.isEmpty() && screen == nullptr) {
+      std::fprintf(stderr,
+                   "ledboard: the screen %s of the settings is not there; the board fills "
+                   "another until it comes (the screens are: %s)\n",
+                   qPrintable(wantedScreen), qPrintable(screenNames.All().join(", ")));
+    }
+  }
   std::string mqttWhy;
   std::optional<MqttSetup> mqttSetup = ReadMqttSetup(store, line.mqtt, mqttWhy);
   if (!mqttWhy.empty()) {
@@ -250,7 +270,7 @@ int DisplayApp::Run(int argc, char** argv) {
   }
   std::optional<ServiceHeartbeat> heartbeat(std::in_place, notifier, *board, *watch, &widget);
   board->Create();
-  widget.ShowOnScreen(screen);
+  widget.ShowOnScreen(screen, wantedScreen);
   // The screen stays on while the board runs, unless asked otherwise.
   std::optional<ScreenKeeper> keeper;
   std::optional<WaylandIdleInhibit> idleInhibit;
