@@ -403,6 +403,30 @@ TEST(BoardE2eDialogTest, TheSettingsOpenInTheMiddleOfThePanel) {
   x.Key("Escape");
 }
 
+// Without a window manager nobody gives the keyboard back when a dialog closes: the settings
+// take it back from the colour dialog, and Escape closes them.
+TEST(BoardE2eDialogTest, TheSettingsHaveTheKeyboardAgainAfterTheColourDialog) {
+  XSession x;
+  ASSERT_TRUE(x.started()) << x.error().toStdString();
+  x.WriteEmptyMessages();
+  x.WriteSettings("[Data]\nStart=0\n");
+  ASSERT_TRUE(x.StartBoardWith({}, {}));
+  ASSERT_TRUE(x.WaitForWindow("^ledboard$", 30000)) << x.BoardReport().toStdString();
+  bool shown = false;
+  for (int click = 0; click < 3 && !shown; ++click) {
+    x.Click(1);
+    shown = x.WaitForWindow("^設定$", 5000);
+  }
+  ASSERT_TRUE(shown) << "no settings dialog";
+  for (int i = 0; i < 4; ++i) x.Key("Tab");
+  x.Key("space");
+  ASSERT_TRUE(x.WaitForWindow("^カラー選択$")) << "no colour dialog";
+  x.Key("Escape");
+  ASSERT_TRUE(x.WaitForNoWindow("^カラー選択$"));
+  x.Key("Escape");
+  EXPECT_TRUE(x.WaitForNoWindow("^設定$", 5000)) << "the settings did not take the keyboard back";
+}
+
 // Under a window manager, Alt+F4 asks the exit question; いいえ leaves a schedule message
 // moving as it was.
 TEST(BoardE2eWindowManagerTest, AltF4ThenNoKeepsAScheduleMessageMoving) {

@@ -39,12 +39,33 @@ MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString&
   return result == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
 }
 
+namespace {
+
+// An X server without a window manager gives the keyboard to nobody when a dialog closes: the
+// dialog it was opened from takes it back, so that Tab and Escape work there again.
+class KeyboardBack {
+ public:
+  explicit KeyboardBack(QWidget* owner) : owner_(owner != nullptr ? owner->window() : nullptr) {}
+  ~KeyboardBack() {
+    if (!owner_.isNull() && owner_->isVisible()) owner_->activateWindow();
+  }
+  KeyboardBack(const KeyboardBack&) = delete;
+  KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
 MessageAnswer QtDialogServices::Message(QWidget* owner, const QString& text, const QString& caption,
                                         MessageIcon icon, MessageButtons buttons) {
+  const KeyboardBack back(owner);
   return ShowMessageBox(owner, text, caption, icon, buttons);
 }
 
 bool QtDialogServices::ChooseColor(QWidget* owner, int& selection) {
+  const KeyboardBack back(owner);
   ColorChoiceDialog dialog(owner);
   dialog.selection = selection;
   if (dialog.RunModal() != QDialog::Accepted) return false;
@@ -53,10 +74,12 @@ bool QtDialogServices::ChooseColor(QWidget* owner, int& selection) {
 }
 
 bool QtDialogServices::ChooseFont(QWidget* owner, FontDescription& font) {
+  const KeyboardBack back(owner);
   return ChooseFontFor(*this, owner, font);
 }
 
 bool QtDialogServices::EditSchedule(QWidget* owner, ScheduleEntries& entries) {
+  const KeyboardBack back(owner);
   ScheduleDialog dialog(*this, owner);
   dialog.SetEntries(entries);
   if (dialog.RunModal() != QDialog::Accepted) return false;
