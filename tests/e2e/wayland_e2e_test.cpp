@@ -109,6 +109,16 @@ TEST_F(WaylandOutputTest, ANewOutputSizeRefitsThePanel) {
   EXPECT_TRUE(PanelIn(FitLayout(1920, 1080))) << "the panel was not fitted to 1920 x 1080";
 }
 
+// A live change of the output's scale: the panel is drawn at the new device pixel ratio, every
+// dot crisp, not the old picture blown up.
+TEST_F(WaylandOutputTest, ALiveScaleChangeKeepsThePanelCrisp) {
+  ASSERT_TRUE(w.StartBoardWith({}, {})) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.WaitForWindow("^ledboard$", 30000)) << w.BoardReport().toStdString();
+  ASSERT_TRUE(PanelIn(kActualSizeLayout)) << w.BoardReport().toStdString();
+  ASSERT_TRUE(w.Sway("output HEADLESS-1 scale 2"));
+  EXPECT_TRUE(PanelIn(FitLayout(1024, 768))) << "the panel is not crisp at scale 2";
+}
+
 TEST_F(WaylandOutputTest, ScreenPutsTheBoardOnTheNamedOutput) {
   ASSERT_TRUE(w.Sway("create_output"));
   ASSERT_TRUE(w.Sway("output HEADLESS-2 mode 1280x1024 position 1024 0"));
