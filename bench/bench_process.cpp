@@ -23,9 +23,12 @@
 #include <memory>
 #include <vector>
 
+#include "board_process.h"
 #include "e2e/wayland_session.h"
 
 namespace {
+
+using ledboard::bench::CpuNanoseconds;
 
 constexpr int kSettleMs = 3000;
 constexpr int kMeasureMs = 20000;
@@ -61,18 +64,6 @@ class Xvfb {
   QProcess process_;
   QString display_;
 };
-
-// Nanoseconds a process's threads have run (/proc/PID/task/*/schedstat): the clock ticks of
-// /proc/PID/stat are 10 ms, too coarse for a process that is nearly idle.
-long long CpuNanoseconds(qint64 pid) {
-  long long total = 0;
-  const QString tasks = QString("/proc/%1/task").arg(pid);
-  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(tasks + "/" + task + "/schedstat");
-    if (f.open(QIODevice::ReadOnly)) total += f.readAll().split(' ').value(0).toLongLong();
-  }
-  return total;
-}
 
 double ResidentMegabytes(qint64 pid) {
   QFile f(QString("/proc/%1/status").arg(pid));

@@ -17,7 +17,8 @@ struct Child {
 // Starts program and reads the first line it prints (an X display number, a bus address).
 QString FirstLine(Child& child, const QString& program, const QStringList& args);
 
-// The CPU time the process has used so far, all its threads.
+// Nanoseconds a process's threads have run (/proc/PID/task/*/schedstat): the clock ticks of
+// /proc/PID/stat are 10 ms, too coarse for a process that is nearly idle.
 long long CpuNanoseconds(qint64 pid);
 
 double Median(std::vector<double> v);

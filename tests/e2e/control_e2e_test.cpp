@@ -21,6 +21,7 @@
 #include <map>
 #include <thread>
 
+#include "e2e/outside_checks.h"
 #include "e2e/panel_checks.h"
 #include "e2e/private_bus.h"
 #include "e2e/x_session.h"
@@ -32,16 +33,8 @@ constexpr char kService[] = "org.kestrine.LedBoard1";
 constexpr char kPath[] = "/org/kestrine/LedBoard1";
 constexpr char kInterface[] = "org.kestrine.LedBoard1";
 
-struct Ran {
-  int exit = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-QByteArray FileText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
+// A file not there reads as "(none)".
+QByteArray FileText(const QString& path) { return testing::FileText(path, "(none)"); }
 
 class ControlE2eTest : public ::testing::Test {
  protected:
@@ -72,19 +65,7 @@ class ControlE2eTest : public ::testing::Test {
   bool CommandWorks() { return Call("Resume").type() == QDBusMessage::ReplyMessage; }
   // `ledboard ARGS`, on the private bus, with input on standard input.
   Ran Ledboard(const QStringList& args, const QByteArray& input = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    p.setProcessEnvironment(env);
-    p.start(LEDBOARD_BINARY, args);
-    p.write(input);
-    p.closeWriteChannel();
-    Ran ran;
-    if (!p.waitForFinished(20000)) return ran;
-    ran.exit = p.exitCode();
-    ran.out = p.readAllStandardOutput();
-    ran.err = p.readAllStandardError();
-    return ran;
+    return RunLedboard(bus.address(), args, input);
   }
   QDBusMessage Call(const QString& method, const QList<QVariant>& args = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
@@ -320,14 +301,8 @@ TEST_F(ControlE2eTest, AFloodOfSetsKeepsThePanelMovingTearsNoFileAndTheLastTextW
       ++reads;
     }
   });
-  auto rss = [&] {
-    QFile status(QString("/proc/%1/status").arg(x.BoardPid()));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0L;
-  };
+  auto rss = [&] { return ResidentKb(x.BoardPid()); };
+
   QStringList seen;
   long rssAfterOneSecond = 0;
   int sent = 0;

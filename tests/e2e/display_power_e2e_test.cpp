@@ -12,6 +12,7 @@
 #include <QThread>
 #include <functional>
 
+#include "e2e/outside_checks.h"
 #include "e2e/panel_checks.h"
 #include "e2e/private_bus.h"
 #include "e2e/wayland_session.h"
@@ -20,30 +21,11 @@
 namespace ledboard::testing {
 namespace {
 
-struct Ran {
-  int exit = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
 Ran Ledboard(const PrivateBus& bus, const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-  p.setProcessEnvironment(env);
-  p.start(LEDBOARD_BINARY, args);
-  Ran ran;
-  if (!p.waitForFinished(20000)) return ran;
-  ran.exit = p.exitCode();
-  ran.out = p.readAllStandardOutput();
-  ran.err = p.readAllStandardError();
-  return ran;
+  return RunLedboard(bus.address(), args);
 }
 
-QByteArray BoardLog(BoardSession& session) {
-  QFile log(session.Path("board.log"));
-  return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-}
+QByteArray BoardLog(BoardSession& session) { return FileText(session.Path("board.log")); }
 
 bool Eventually(const std::function<bool()>& holds) {
   QDeadlineTimer deadline(5000);

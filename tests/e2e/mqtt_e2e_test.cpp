@@ -15,16 +15,15 @@
 #include <iostream>
 
 #include "e2e/mqtt_broker.h"
+#include "e2e/outside_checks.h"
 #include "e2e/panel_checks.h"
 #include "e2e/x_session.h"
 
 namespace ledboard::testing {
 namespace {
 
-QByteArray FileText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
+// A file not there reads as "(none)".
+QByteArray FileText(const QString& path) { return testing::FileText(path, "(none)"); }
 
 bool Eventually(const std::function<bool()>& holds, int timeoutMs = 15000) {
   QDeadlineTimer deadline(timeoutMs);
@@ -301,14 +300,8 @@ TEST_F(MqttE2eTest, BurstsOfSetsKeepThePanelMovingTheLastTextWinsAndMemoryStaysF
       x, broker, "front", {},
       {{"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":quarantine_size_mb=8"}}));
   ASSERT_TRUE(Online(broker, "front")) << x.BoardReport().toStdString();
-  auto rss = [&] {
-    QFile status(QString("/proc/%1/status").arg(x.BoardPid()));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0L;
-  };
+  auto rss = [&] { return ResidentKb(x.BoardPid()); };
+
   QProcess states;
   broker.Subscribe(states, {"-t", "ledboard/front/state"});
   long after[2] = {};

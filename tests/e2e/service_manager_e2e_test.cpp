@@ -19,16 +19,12 @@
 #include <cstring>
 #include <vector>
 
+#include "e2e/outside_checks.h"
 #include "e2e/panel_checks.h"
 #include "e2e/x_session.h"
 
 namespace ledboard::testing {
 namespace {
-
-QByteArray FileText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The manager's end of the socket: a datagram socket bound at a path.
 class NotifySocket {

@@ -9,17 +9,13 @@
 #include <functional>
 #include <map>
 
+#include "e2e/outside_checks.h"
 #include "e2e/panel_checks.h"
 #include "e2e/private_bus.h"
 #include "e2e/x_session.h"
 
 namespace ledboard::testing {
 namespace {
-
-QByteArray FileText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What the board shows when SIGTERM comes: its settings, what the test then does, and the
 // window that must be up.
