@@ -42,7 +42,7 @@ void BoardWidget::ShowOnScreen(QScreen* screen, const QString& wanted) {
   });
   screen_ = screen;
   FillScreen();
-  wanted_ = wanted.isEmpty() ? ScreenNames().NameOf(screen_) : wanted;
+  wanted_ = wanted;
   raise();
   activateWindow();
 }

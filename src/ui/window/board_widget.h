@@ -24,9 +24,9 @@ class BoardWidget : public QWidget {
 
   // Covers the whole of a screen (the primary one when none is given), with or without a window
   // manager, and follows it: a new size, rotation or scale re-fits the panel, and when the
-  // screen goes away the board moves to the primary one. The screen named wanted (the one
-  // asked for; else the one it starts on) takes the board back whenever it comes (a TV
-  // switched off and on drops off HDMI and comes back).
+  // screen goes away the board moves to the primary one. The screen named wanted (the one it
+  // belongs on) takes the board back whenever it comes (a TV switched off and on drops off
+  // HDMI and comes back).
   void ShowOnScreen(QScreen* screen = nullptr, const QString& wanted = {});
   // Runs fn once, from the event loop, when the window is painted and has the keyboard: a
   // compositor gives the keyboard to a full-screen window as it takes the screen, so a dialog

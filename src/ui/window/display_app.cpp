@@ -270,7 +270,12 @@ int DisplayApp::Run(int argc, char** argv) {
   }
   std::optional<ServiceHeartbeat> heartbeat(std::in_place, notifier, *board, *watch, &widget);
   board->Create();
-  widget.ShowOnScreen(screen, wantedScreen);
+  // The board belongs on the screen asked for, else on the one it starts on.
+  widget.ShowOnScreen(
+      screen,
+      !wantedScreen.isEmpty()
+          ? wantedScreen
+          : screenNames.NameOf(screen != nullptr ? screen : QGuiApplication::primaryScreen()));
   // The screen stays on while the board runs, unless asked otherwise.
   std::optional<ScreenKeeper> keeper;
   std::optional<WaylandIdleInhibit> idleInhibit;
