@@ -1,7 +1,7 @@
 #include "e2e/wayland_session.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
+#include "e2e/compositor_user.h"
+
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -19,26 +19,6 @@ namespace ledboard::testing {
 namespace {
 
 constexpr int kPollMs = 50;
-constexpr const char* kCompositorUser = "ledboard-e2e";
-
-// The unprivileged user the compositor runs as under root, made on first use.
-std::optional<passwd> CompositorUser(QString* why) {
-  if (::getpwnam(kCompositorUser) == nullptr) {
-    QProcess add;
-    add.start("useradd",
-              {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kCompositorUser});
-    // Another test may have made it meanwhile; what counts is that it exists.
-    add.waitForFinished(20000);
-  }
-  const passwd* user = ::getpwnam(kCompositorUser);
-  if (user == nullptr) {
-    *why = QString("no user %1 for the compositor, and useradd could not make one")
-               .arg(kCompositorUser);
-    return std::nullopt;
-  }
-  return *user;
-}
-
 // Whether a node of sway's tree, or one below it, is a visible window with a matching name.
 bool HasVisibleWindow(const QJsonObject& node, const QRegularExpression& name) {
   if (node.value("visible").toBool() && name.match(node.value("name").toString()).hasMatch()) {
@@ -70,20 +50,14 @@ WaylandSession::WaylandSession(Client client, int outputWidth, int outputHeight)
 }
 
 bool WaylandSession::Start(int outputWidth, int outputHeight) {
-  const bool root = ::geteuid() == 0;
-  std::optional<passwd> user;
-  if (root) {
-    QString why;
-    user = CompositorUser(&why);
-    if (!user) {
-      Fail(why);
-      return false;
-    }
+  QString why;
+  const std::optional<CompositorUser> user = CompositorUser::ForThisRun(&why);
+  if (!user) {
+    Fail(why);
+    return false;
   }
-  QByteArray pattern = QDir::temp().filePath("ledboard-wayland-XXXXXX").toLocal8Bit();
-  if (::mkdtemp(pattern.data()) == nullptr) return false;
-  runtimeDir_ = QString::fromLocal8Bit(pattern);
-  if (user && ::chown(pattern.constData(), user->pw_uid, user->pw_gid) != 0) return false;
+  runtimeDir_ = user->MakeRuntimeDir();
+  if (runtimeDir_.isEmpty()) return false;
   // Xwayland starts with the compositor; once it answers, the compositor's user lets root in
   // and says which display it is.
   const QString displayFile = runtimeDir_ + "/x-display";
@@ -99,7 +73,7 @@ bool WaylandSession::Start(int outputWidth, int outputHeight) {
                    .arg(displayFile)
                    .toUtf8());
   config.close();
-  if (user) ::chown(QFile::encodeName(config.fileName()).constData(), user->pw_uid, user->pw_gid);
+  user->Hand(config.fileName());
 
   sway_ = std::make_unique<QProcess>();
   QProcessEnvironment env;
@@ -114,13 +88,7 @@ bool WaylandSession::Start(int outputWidth, int outputHeight) {
   sway_->setWorkingDirectory(runtimeDir_);
   sway_->setProcessChannelMode(QProcess::MergedChannels);
   sway_->setStandardOutputFile(dir_.filePath("sway.log"));
-  QStringList command{"sway", "-c", config.fileName()};
-  if (user) {
-    // setpriv runs sway in its own place: ending this process ends the compositor.
-    command = QStringList{"setpriv", QString("--reuid=%1").arg(user->pw_uid),
-                          QString("--regid=%1").arg(user->pw_gid), "--init-groups", "--"} +
-              command;
-  }
+  const QStringList command = user->Command({"sway", "-c", config.fileName()});
   sway_->start(command.front(), command.mid(1));
   if (!sway_->waitForStarted(10000)) {
     Fail("sway could not be started: " + sway_->errorString());

@@ -33,6 +33,7 @@ class XSession : public BoardSession {
   bool WindowShown(const QString& titleRegex) override;
   void AddDisplay(QProcessEnvironment& env) const override;
   QString DisplayName() const override { return display_; }
+  const QString& XDisplay() const { return display_; }
 
  private:
   bool RunX(const QString& program, const QStringList& args, QByteArray* out = nullptr) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <utility>
 
@@ -86,6 +87,16 @@ void BoardWidget::FillScreen() {
   setScreen(screen_);
   setGeometry(screen_->geometry());
   showFullScreen();
+  if (QWindow* window = windowHandle(); window != nullptr) window->installEventFilter(this);
+}
+
+bool BoardWidget::eventFilter(QObject* watched, QEvent* event) {
+  // A Wayland compositor applies a new state of the window (full screen left or taken) with
+  // the next frame the window commits after it, and Qt commits none when the size stays:
+  // weston would keep the board full screen, above the dialog it left full screen for. Every
+  // expose, as after each such change, therefore brings a frame.
+  if (watched == windowHandle() && event->type() == QEvent::Expose) update();
+  return QWidget::eventFilter(watched, event);
 }
 
 PanelLayout BoardWidget::Layout() const {
