@@ -12,7 +12,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core
   xdg-utils
   xvfb xauth xdotool x11-utils imagemagick faketime
-  qt6-wayland sway weston xwayland grim wtype x11-xserver-utils passwd openbox dbus-daemon dbus-bin dbus-x11
+  qt6-wayland sway weston mutter xwayland grim wtype x11-xserver-utils passwd openbox dbus-daemon dbus-bin dbus-x11
   mosquitto mosquitto-clients openssl
 )
 

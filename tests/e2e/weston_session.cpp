@@ -1,12 +1,8 @@
 #include "e2e/weston_session.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
-
-#include "e2e/compositor_user.h"
 
 namespace ledboard::testing {
 namespace {
@@ -16,70 +12,25 @@ constexpr int kPollMs = 50;
 }  // namespace
 
 WestonSession::WestonSession() {
-  if (started() && !Start() && started()) Fail("weston did not start");
-}
-
-bool WestonSession::Start() {
-  QString why;
-  const std::optional<CompositorUser> user = CompositorUser::ForThisRun(&why);
-  if (!user) {
-    Fail(why);
-    return false;
-  }
-  runtimeDir_ = user->MakeRuntimeDir();
-  if (runtimeDir_.isEmpty()) return false;
-  weston_ = std::make_unique<QProcess>();
-  QProcessEnvironment env;
-  env.insert("PATH", qEnvironmentVariable("PATH", "/usr/bin:/bin"));
-  env.insert("HOME", runtimeDir_);
-  env.insert("XDG_RUNTIME_DIR", runtimeDir_);
-  env.insert("DISPLAY", XDisplay());
-  weston_->setProcessEnvironment(env);
-  weston_->setWorkingDirectory(runtimeDir_);
-  weston_->setProcessChannelMode(QProcess::MergedChannels);
-  weston_->setStandardOutputFile(dir_.filePath("weston.log"));
-  // --debug offers the scene graph to weston-debug.
-  const QStringList command = user->Command(
+  if (!started()) return;
+  // --debug offers the scene graph to weston-debug; the desktop shell is up once its panel is
+  // in it.
+  StartCompositor(
       {"weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--width=1024",
-       "--height=768", "--socket=wayland-weston", "--shell=desktop-shell.so", "--debug"});
-  weston_->start(command.front(), command.mid(1));
-  if (!weston_->waitForStarted(10000)) {
-    Fail("weston could not be started: " + weston_->errorString());
-    return false;
-  }
-  waylandSocket_ = runtimeDir_ + "/wayland-weston";
-  // The desktop shell is up once its panel is in the scene.
-  QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired() && weston_->state() == QProcess::Running) {
-    if (QFile::exists(waylandSocket_)) {
-      for (const View& view : Views()) {
-        if (view.title.startsWith("panel for output")) return true;
-      }
-    }
-    QThread::msleep(kPollMs);
-  }
-  QFile log(dir_.filePath("weston.log"));
-  log.open(QIODevice::ReadOnly);
-  Fail("weston did not come up with its desktop shell; it said:\n" +
-       QString::fromUtf8(log.readAll().right(3000)));
-  return false;
-}
-
-WestonSession::~WestonSession() {
-  StopBoard();
-  if (weston_ && weston_->state() == QProcess::Running) {
-    weston_->terminate();
-    if (!weston_->waitForFinished(5000)) weston_->kill();
-    weston_->waitForFinished(5000);
-  }
-  if (!runtimeDir_.isEmpty()) QDir(runtimeDir_).removeRecursively();
+       "--height=768", "--socket=wayland-weston", "--shell=desktop-shell.so", "--debug"},
+      "wayland-weston", {}, [this] {
+        for (const View& view : Views()) {
+          if (view.title.startsWith("panel for output")) return true;
+        }
+        return false;
+      });
 }
 
 std::vector<WestonSession::View> WestonSession::Views() {
   // weston-debug follows a stream until it is closed; the scene graph is written once.
   QProcess debug;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("WAYLAND_DISPLAY", waylandSocket_);
+  env.insert("WAYLAND_DISPLAY", WaylandSocket());
   env.insert("XDG_RUNTIME_DIR", dir_.path());
   debug.setProcessEnvironment(env);
   debug.start("weston-debug", {"scene-graph"});
@@ -122,15 +73,6 @@ bool WestonSession::WindowShown(const QString& titleRegex) {
     if (title.match(view.title).hasMatch()) return true;
   }
   return false;
-}
-
-void WestonSession::AddDisplay(QProcessEnvironment& env) const {
-  env.insert("WAYLAND_DISPLAY", waylandSocket_);
-  env.insert("QT_QPA_PLATFORM", "wayland");
-  env.remove("DISPLAY");
-  // As under sway: Mesa's EGL driver, loaded and unloaded by Qt's Wayland platform, hides the
-  // board's own allocations from the leak check; its runs on X check them.
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
 }
 
 }  // namespace ledboard::testing

@@ -43,6 +43,7 @@
 #include "window/service_heartbeat.h"
 #include "window/state_watch.h"
 #include "window/termination_signals.h"
+#include "window/wayland_dialog_placement.h"
 #include "window/wayland_idle_inhibit.h"
 
 namespace ledboard {
@@ -163,6 +164,7 @@ int DisplayApp::Run(int argc, char** argv) {
   qInstallMessageHandler(previous);
   for (const QString& message : HeldBackMessages()) qWarning("%s", qPrintable(message));
   const ScreenNames screenNames;
+  WaylandDialogPlacement dialogPlacement;
   QScreen* screen = nullptr;
   if (!line.screen.empty()) {
     screen = screenNames.Find(QString::fromStdString(line.screen));
