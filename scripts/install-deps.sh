@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the board needs to build, run and test.
+# Installs the Debian packages the board needs: `run` (the default) what it takes to build,
+# package and run it; `test` those and the test tools (compilers for the sanitizers and fuzzing,
+# GoogleTest and Google Benchmark, the display servers and compositors, the bus, a broker);
+# `arm64` what cross-building the arm64 package and trying it under emulation take besides.
 # Idempotent: packages already present are skipped, so a second run is quick.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev libmosquitto-dev
+set_name=${1:-run}
+run_packages=(
+  build-essential cmake ninja-build pkg-config file dpkg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n qt6-wayland libgl-dev
+  libfreetype-dev libfontconfig-dev libx11-dev libxss-dev libxext-dev
+  libwayland-dev libwayland-bin wayland-protocols libmosquitto-dev
+  fonts-ipafont-gothic fonts-dejavu-core xdg-utils
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
-  fonts-ipafont-gothic fonts-dejavu-core
-  xdg-utils
-  xvfb xauth xdotool x11-utils imagemagick faketime
-  qt6-wayland sway weston mutter xwayland grim wtype x11-xserver-utils passwd openbox dbus-daemon dbus-bin dbus-x11
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick faketime
+  sway weston mutter xwayland grim wtype passwd openbox dbus-daemon dbus-bin dbus-x11
   mosquitto mosquitto-clients openssl
 )
+# Cross-building for arm64 and trying the package under emulation.
+arm64_packages=(mmdebstrap crossbuild-essential-arm64 qemu-user-static xvfb imagemagick)
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  arm64) packages=("${run_packages[@]}" "${arm64_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|arm64]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
