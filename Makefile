@@ -2,54 +2,75 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan test-tsan test-locks test-fuzz fuzz bench install package screenshot clean format
+.PHONY: deps deps-test build run test check test-asan test-tsan test-locks test-fuzz fuzz bench install package screenshot clean format
 FUZZ_SECONDS ?= 60
 
 # The compilers of the fuzz build (libFuzzer needs clang); the setup script installs clang-14.
 FUZZ_CC ?= clang-14
 FUZZ_CXX ?= clang++-14
 
+# What the program needs to build, package and run; and that with the test tools.
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh run
+deps-test:
+	@./scripts/install-deps.sh test
+
+# Configures a build tree with Ninja: $(call configure,DIR,FLAGS). A tree made by another
+# generator (an older checkout's) is made again.
+define configure
+	@if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+	  rm -rf $(1); fi
+	@cmake -G Ninja -S . -B $(1) $(2) >/dev/null
+endef
 
 # The program alone: no test tools are needed.
-build:
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+build: deps
+	$(call configure,build,-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS))
 	@cmake --build build -j $(JOBS)
 
 run: deps
 	@$(MAKE) --no-print-directory build
 	@./scripts/run-board.sh build/ledboard examples
 
-test: deps
+test: deps-test
 	@$(MAKE) --no-print-directory test-locks test-asan test-tsan test-fuzz
 
-# The program built with clang's thread-safety analysis: a field used without the lock that
-# guards it, or a lock taken twice, fails the build.
+# The unit and widget tests of the AddressSanitizer tree, built as far as they need: the quick
+# loop while working (no end-to-end tests, no stress test, no other tree).
+check: deps-test
+	$(call configure,build-test,-DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON)
+	@cmake --build build-test -j $(JOBS)
+	@cd build-test && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -LE 'e2e|stress'
+
+# One clang tree serves two checks. The program built with clang's thread-safety analysis: a
+# field used without the lock that guards it, or a lock taken twice, fails the build. And the
+# threading tests under ThreadSanitizer (the core with fakes, and the Qt services that workers
+# reach).
+TSAN_TREE = -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=Debug \
+  -DLEDBOARD_SANITIZE=thread -DLEDBOARD_WERROR=ON
 test-locks:
-	@cmake -S . -B build-locks -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
-	  -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build-locks -j $(JOBS) --target ledboard
+	$(call configure,build-tsan,$(TSAN_TREE))
+	@cmake --build build-tsan -j $(JOBS) --target ledboard
 	@echo "locks: the thread-safety analysis found nothing"
 
 test-asan:
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON >/dev/null
+	$(call configure,build-test,-DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=address -DLEDBOARD_WERROR=ON)
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The threading tests only (core with fakes, and the Qt services that workers reach).
 test-tsan:
-	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLEDBOARD_SANITIZE=thread -DLEDBOARD_WERROR=ON >/dev/null
+	$(call configure,build-tsan,$(TSAN_TREE))
 	@cmake --build build-tsan -j $(JOBS) --target threading_test stress_test schedule_takeover_test control_threading_test qt_threading_test
 	@cd build-tsan && QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(JOBS) -L threading
+	  ctest --output-on-failure -j $(JOBS) -L 'threading|stress'
 
 FUZZERS = message settings
 
 build-fuzz/tests/fuzz/fuzzers:
-	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON >/dev/null
+	$(call configure,build-fuzz,-DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON)
 	@cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzzer,$(FUZZERS))
 
 # A short run of each fuzzer on its seed corpus, as part of the tests: message files, and the
@@ -72,8 +93,8 @@ fuzz: deps build-fuzz/tests/fuzz/fuzzers
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/$(FUZZER)_fuzzer \
 	  -max_len=6400 -max_total_time=$(FUZZ_SECONDS) build-fuzz/$(FUZZER)-corpus
 
-bench: deps
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+bench: deps-test
+	$(call configure,build-bench,-DCMAKE_BUILD_TYPE=Release -DLEDBOARD_BENCH=ON $(CMAKE_FLAGS))
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
 	@for b in build-bench/bench/bench_paint build-bench/bench/bench_layout build-bench/bench/bench_step_cadence; do \
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
@@ -89,18 +110,21 @@ install: build
 	@cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 # A Debian package of the program in build/ (ledboard_<version>_<arch>.deb), checked with
-# lintian where it is installed.
+# lintian where it is installed. cpack's own words are shown when it fails; a folder of the
+# package that is not 0755 (a umask leaking in) fails it too.
 package: build
-	@cd build && cpack -G DEB >/dev/null && ls ledboard_*.deb
+	@cd build && rm -f ledboard_*.deb && { cpack -G DEB > cpack.log 2>&1 || \
+	  { cat cpack.log; echo "package: cpack failed (its output above)"; exit 1; }; }
+	@./scripts/check-package.sh build/ledboard_*.deb
 	@if command -v lintian >/dev/null; then lintian --fail-on error build/ledboard_*.deb; fi
 
 # Pictures of the board for the README, rendered under Xvfb.
-screenshot: deps build
+screenshot: deps-test build
 	@./scripts/screenshot.sh build/ledboard docs
 
 # clang-format comes with make deps.
-format: deps
+format: deps-test
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-test build-tsan build-locks build-fuzz build-bench
+	@rm -rf build build-test build-tsan build-locks build-fuzz build-bench build-arm64

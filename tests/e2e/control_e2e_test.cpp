@@ -360,19 +360,25 @@ TEST_F(ControlE2eTest, SigtermWhileCallsArriveEndsTheBoardInOrder) {
   EXPECT_TRUE(text.isEmpty() || text.startsWith("call")) << text.toStdString();
 }
 
-// The session buses running now, by process id.
-QStringList SessionBusDaemons() {
-  QProcess p;
-  p.start("pgrep", {"-x", "dbus-daemon"});
-  p.waitForFinished(5000);
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+// The bus daemons (and dbus-launch, which starts one) that a client of this X display started:
+// they have the display in their environment. Other tests' buses, running beside this one, do
+// not count.
+QStringList SessionBusDaemonsOf(const QString& display) {
+  QStringList found;
+  const QByteArray wanted = "DISPLAY=" + display.toUtf8();
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    if (pid.toInt() <= 0) continue;
+    const QByteArray comm = FileText("/proc/" + pid + "/comm").trimmed();
+    if (comm != "dbus-daemon" && comm != "dbus-launch") continue;
+    if (FileText("/proc/" + pid + "/environ").split('\0').contains(wanted)) found << pid;
+  }
+  return found;
 }
 
 // Without a session bus the board runs as before, and says so once; it starts no bus of its
 // own (the D-Bus library would, through dbus-launch's X11 autolaunch, and that bus would
 // outlive the board).
 TEST(ControlNoBusE2eTest, WithoutASessionBusTheBoardRunsAndSaysSoOnce) {
-  const QStringList before = SessionBusDaemons();
   XSession x;
   ASSERT_TRUE(x.started()) << x.error().toStdString();
   x.WriteEmptyMessages();
@@ -388,7 +394,7 @@ TEST(ControlNoBusE2eTest, WithoutASessionBusTheBoardRunsAndSaysSoOnce) {
   EXPECT_EQ(x.WaitForExit(), 0);
   const QByteArray log = FileText(x.Path("board.log"));
   EXPECT_EQ(log.count("no session bus"), 1) << log.toStdString();
-  EXPECT_EQ(SessionBusDaemons(), before) << "a session bus was started";
+  EXPECT_EQ(SessionBusDaemonsOf(x.XDisplay()), QStringList()) << "a session bus was started";
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ bool Run(const QString& program, const QStringList& args, const QString& dir) {
 }  // namespace
 
 MqttBroker::MqttBroker(Options options) : options_(std::move(options)) {
-  port_ = FreePort();
   // Run as root, mosquitto would become the user "mosquitto", who cannot read the test's files.
-  QString config = QString("listener %1 127.0.0.1\npersistence false\n").arg(port_);
+  QString config = "persistence false\n";
   if (::geteuid() == 0) config += "user root\n";
   if (options_.user.isEmpty()) {
     config += "allow_anonymous true\n";
@@ -69,11 +68,17 @@ MqttBroker::MqttBroker(Options options) : options_(std::move(options)) {
     config += "cafile " + CaFile() + "\ncertfile " + Path("server.crt") + "\nkeyfile " +
               Path("server.key") + "\n";
   }
-  QFile file(Path("mosquitto.conf"));
-  file.open(QIODevice::WriteOnly);
-  file.write(config.toUtf8());
-  file.close();
-  if (!Start()) {
+  // Another test running beside this one may take the free port first: then another is tried.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    port_ = FreePort();
+    QFile file(Path("mosquitto.conf"));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(QString("listener %1 127.0.0.1\n").arg(port_).toUtf8() + config.toUtf8());
+    file.close();
+    if (Start()) {
+      error_.clear();
+      return;
+    }
     broker_.waitForFinished(2000);
     error_ = "mosquitto did not start: " + broker_.readAll();
   }

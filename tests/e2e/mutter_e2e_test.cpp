@@ -22,13 +22,16 @@ TEST(MutterE2eTest, TheModeQuestionIsCentredOverTheBoardAndReturnAnswersIt) {
   m.WriteSettings("[Data]\nStart=1\ncommentspeed=30\n");
   ASSERT_TRUE(m.StartBoardWith({}, {})) << m.BoardReport().toStdString();
 
-  // A dialog's size (a window not painted yet may show the colour all over).
+  // A dialog's size (a window not painted yet may show the colour all over), at one place for
+  // a fifth of a second: mutter may show a window's first frame before it moves it to its place.
   const auto dialogSized = [](const QRect& r) { return r.width() >= 200 && r.width() < 600; };
   QRect question;
+  QRect before;
   QDeadlineTimer deadline(30000);
-  while (!deadline.hasExpired() && !dialogSized(question)) {
+  while (!deadline.hasExpired() && !(dialogSized(question) && question == before)) {
+    before = question;
+    QThread::msleep(200);
     question = m.AreaOf(kDialogBackground);
-    QThread::msleep(50);
   }
   ASSERT_TRUE(dialogSized(question))
       << "the mode question is not shown: " << m.BoardReport().toStdString();

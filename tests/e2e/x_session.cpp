@@ -12,13 +12,37 @@ namespace {
 
 constexpr int kPollMs = 50;
 
+// The display numbers the tests take: LEDBOARD_E2E_DISPLAYS=FIRST-LAST, 300-3299 by default
+// (well away from the ones desktops use), so that two runs on one machine can keep apart.
+bool DisplayRange(int* first, int* count, QString* why) {
+  const QString range = qEnvironmentVariable("LEDBOARD_E2E_DISPLAYS", "300-3299");
+  const QStringList ends = range.split('-');
+  bool firstOk = false;
+  bool lastOk = false;
+  *first = ends.size() == 2 ? ends[0].toInt(&firstOk) : 0;
+  const int last = ends.size() == 2 ? ends[1].toInt(&lastOk) : 0;
+  if (!firstOk || !lastOk || *first < 1 || last < *first || last > 65535) {
+    *why = "LEDBOARD_E2E_DISPLAYS is FIRST-LAST (display numbers, 300-3299 say), not " + range;
+    return false;
+  }
+  *count = last - *first + 1;
+  return true;
+}
+
 }  // namespace
 
 XSession::XSession(int screenWidth, int screenHeight) {
-  // A display number well away from the ones desktops use; Xvfb says on standard output when
-  // it is ready, and exits at once when the number is taken, so another is tried.
+  int first = 0;
+  int count = 0;
+  QString why;
+  if (!DisplayRange(&first, &count, &why)) {
+    Fail(why);
+    return;
+  }
+  // Xvfb says on standard output when it is ready, and exits at once when the number is taken,
+  // so another is tried.
   for (int attempt = 0; attempt < 30 && !xvfb_; ++attempt) {
-    const int number = 300 + (::getpid() * 13 + attempt * 17) % 3000;
+    const int number = first + (::getpid() * 13 + attempt * 17) % count;
     if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
     auto xvfb = std::make_unique<QProcess>();
     xvfb->setStandardErrorFile(QProcess::nullDevice());
@@ -43,7 +67,10 @@ XSession::XSession(int screenWidth, int screenHeight) {
       xvfb->waitForFinished(5000);
     }
   }
-  if (!xvfb_) Fail("no X server display could be started with Xvfb");
+  if (!xvfb_)
+    Fail(QString("no X server display could be started with Xvfb in %1-%2")
+             .arg(first)
+             .arg(first + count - 1));
 }
 
 bool XSession::StartWindowManager() {

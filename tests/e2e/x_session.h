@@ -16,6 +16,8 @@ class XSession : public BoardSession {
   explicit XSession(int screenWidth = 1024, int screenHeight = 768);
   ~XSession() override;
 
+  // The X display (":312").
+  const QString& XDisplay() const { return display_; }
   // Runs a window manager (openbox) on the display; true once it manages it.
   bool StartWindowManager();
   QImage Screen() override;
@@ -33,7 +35,6 @@ class XSession : public BoardSession {
   bool WindowShown(const QString& titleRegex) override;
   void AddDisplay(QProcessEnvironment& env) const override;
   QString DisplayName() const override { return display_; }
-  const QString& XDisplay() const { return display_; }
 
  private:
   bool RunX(const QString& program, const QStringList& args, QByteArray* out = nullptr) {
