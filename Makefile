@@ -105,15 +105,16 @@ bench: deps-test
 	@echo "== build-bench/bench/bench_mqtt (sets through a broker and MQTT at rest, three rounds, about 2 minutes)"
 	@build-bench/bench/bench_mqtt
 
-# PREFIX=/usr/local by default. Installs no packages.
+# PREFIX=/usr/local by default. Installs no packages. The folders it makes are 0755 whatever
+# the builder's umask (CMake's installation makes them through it).
 install: build
-	@cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+	@umask 022 && cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
 
 # A Debian package of the program in build/ (ledboard_<version>_<arch>.deb), checked with
 # lintian where it is installed. cpack's own words are shown when it fails; a folder of the
 # package that is not 0755 (a umask leaking in) fails it too.
 package: build
-	@cd build && rm -f ledboard_*.deb && { cpack -G DEB > cpack.log 2>&1 || \
+	@cd build && rm -f ledboard_*.deb && umask 022 && { cpack -G DEB > cpack.log 2>&1 || \
 	  { cat cpack.log; echo "package: cpack failed (its output above)"; exit 1; }; }
 	@./scripts/check-package.sh build/ledboard_*.deb
 	@if command -v lintian >/dev/null; then lintian --fail-on error build/ledboard_*.deb; fi
