@@ -119,6 +119,33 @@ package: build
 	@./scripts/check-package.sh build/ledboard_*.deb
 	@if command -v lintian >/dev/null; then lintian --fail-on error build/ledboard_*.deb; fi
 
+# The Debian package for a Raspberry Pi (Debian 12 arm64), cross-built on an amd64 Debian 12
+# without touching the machine's own packages: a sysroot of arm64 packages made once and kept
+# (ARM64_SYSROOT), Debian's cross compiler, and the build machine's tools (Qt's, and the icons
+# drawn by the amd64 build's icon_writer). The package depends on the libraries the amd64
+# package of the same sources does.
+ARM64_SYSROOT ?= $(CURDIR)/build-arm64-sysroot
+.PHONY: deps-arm64 package-arm64 test-arm64
+deps-arm64:
+	@./scripts/install-deps.sh arm64
+package-arm64: deps-arm64 package
+	@./scripts/make-arm64-sysroot.sh $(ARM64_SYSROOT)
+	$(call configure,build-arm64,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm64-toolchain.cmake \
+	  -DLEDBOARD_SYSROOT=$(ARM64_SYSROOT) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DLEDBOARD_ICON_WRITER=$(CURDIR)/build/src/icon_writer \
+	  "-DLEDBOARD_DEB_DEPENDS=$$(dpkg-deb --field build/ledboard_1.0_amd64.deb Depends)")
+	@cmake --build build-arm64 -j $(JOBS)
+	@cd build-arm64 && rm -f ledboard_*.deb && umask 022 && { cpack -G DEB > cpack.log 2>&1 || \
+	  { cat cpack.log; echo "package-arm64: cpack failed (its output above)"; exit 1; }; }
+	@[ "$$(readelf -d build/ledboard | grep NEEDED)" = "$$(aarch64-linux-gnu-readelf -d build-arm64/ledboard | grep NEEDED)" ] || \
+	  { echo "package-arm64: the arm64 program needs other libraries than the amd64 one; its Depends would be wrong"; exit 1; }
+	@./scripts/check-package.sh build-arm64/ledboard_1.0_arm64.deb
+
+# The arm64 package installed in a Debian 12 arm64 chroot (qemu-user through binfmt_misc) and
+# started there on an Xvfb of this machine: the panel must show its message, SIGTERM end it.
+test-arm64: package-arm64
+	@./scripts/try-arm64-package.sh build-arm64/ledboard_1.0_arm64.deb build-arm64-chroot
+
 # Pictures of the board for the README, rendered under Xvfb.
 screenshot: deps-test build
 	@./scripts/screenshot.sh build/ledboard docs
@@ -128,4 +155,4 @@ format: deps-test
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-test build-tsan build-locks build-fuzz build-bench build-arm64
+	@rm -rf build build-test build-tsan build-locks build-fuzz build-bench build-arm64 build-arm64-chroot

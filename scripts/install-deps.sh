@@ -22,7 +22,7 @@ test_packages=(
   mosquitto mosquitto-clients openssl
 )
 # Cross-building for arm64 and trying the package under emulation.
-arm64_packages=(mmdebstrap crossbuild-essential-arm64 qemu-user-static xvfb imagemagick)
+arm64_packages=(mmdebstrap arch-test crossbuild-essential-arm64 qemu-user-static xvfb imagemagick)
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
   arm64) packages=("${run_packages[@]}" "${arm64_packages[@]}") ;;
