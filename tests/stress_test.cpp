@@ -4,6 +4,15 @@
 #include <thread>
 
 #include "fakes/fake_platform.h"
+
+// GCC says so in a macro of its own, clang through __has_feature.
+#if defined(__SANITIZE_THREAD__)
+#define LEDBOARD_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LEDBOARD_THREAD_SANITIZER 1
+#endif
+#endif
 #include "render/panel_image.h"
 #include "settings/settings_keys.h"
 
@@ -78,14 +87,19 @@ TEST_F(StressTest, DeclinedQuestionsAtRandomMomentsNeverLeaveTheBoardWithoutAWor
   Board& b = board.Make(true);
   b.Start();
   std::mt19937 random(20261220);
-#if defined(__SANITIZE_THREAD__)
+#if LEDBOARD_THREAD_SANITIZER
   constexpr int kRounds = 20'000;
 #else
   constexpr int kRounds = 200'000;
 #endif
   int restarts = 0;
   for (int round = 0; round < kRounds; ++round) {
-    for (int spin = static_cast<int>(random() % 64); spin > 0; --spin) std::this_thread::yield();
+    // A random moment of the worker's run: a spin of up to some 200 µs. (Yields did it before,
+    // but what a yield costs hangs on whether the scheduler puts both threads on one processor:
+    // from 15 s to four minutes for as many restarts.)
+    volatile int sink = 0;
+    for (int spin = static_cast<int>(random() % 262'144); spin > 0; --spin) sink = spin;
+    static_cast<void>(sink);
     const int started = board.realThreads.started;
     b.OnRightClick();
     b.OnCloseRequest();  // No
