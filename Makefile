@@ -73,16 +73,20 @@ build-fuzz/tests/fuzz/fuzzers:
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDBOARD_FUZZ=ON)
 	@cmake --build build-fuzz -j $(JOBS) --target $(addsuffix _fuzzer,$(FUZZERS))
 
-# A short run of each fuzzer on its seed corpus, as part of the tests: message files, and the
-# settings file through the real store. The targets are rebuilt every time so that a changed
-# source is fuzzed.
+# A short run of each fuzzer on its seed corpus, as part of the tests (both at once): message
+# files, and the settings file through the real store. The targets are rebuilt every time so
+# that a changed source is fuzzed.
 .PHONY: build-fuzz/tests/fuzz/fuzzers
 test-fuzz: build-fuzz/tests/fuzz/fuzzers
 	@for f in $(FUZZERS); do \
 	  rm -rf build-fuzz/$$f-corpus && cp -r tests/fuzz/$$f-corpus build-fuzz/$$f-corpus; \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/$${f}_fuzzer \
-	    -max_len=6400 -max_total_time=20 build-fuzz/$$f-corpus > build-fuzz/$$f-fuzz.log 2>&1 \
-	    || { tail -60 build-fuzz/$$f-fuzz.log; echo "fuzz: the $$f fuzzer failed"; exit 1; }; \
+	  { LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/tests/fuzz/$${f}_fuzzer \
+	    -max_len=6400 -max_total_time=20 build-fuzz/$$f-corpus > build-fuzz/$$f-fuzz.log 2>&1; \
+	    echo $$? > build-fuzz/$$f-fuzz.code; } & \
+	done; wait; \
+	for f in $(FUZZERS); do \
+	  [ "$$(cat build-fuzz/$$f-fuzz.code)" = 0 ] || \
+	    { tail -60 build-fuzz/$$f-fuzz.log; echo "fuzz: the $$f fuzzer failed"; exit 1; }; \
 	  echo "fuzz ($$f): $$(grep -E '^Done [0-9]+ runs' build-fuzz/$$f-fuzz.log || tail -1 build-fuzz/$$f-fuzz.log)"; \
 	done
 
