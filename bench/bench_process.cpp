@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "board_process.h"
@@ -191,10 +192,32 @@ int main(int argc, char** argv) {
   for (const QString& name : QDir(LEDBOARD_EXAMPLES).entryList({"*.txt"})) {
     QFile::copy(QString(LEDBOARD_EXAMPLES "/") + name, folder + "/" + name);
   }
+  // Dense text: one message of packed kanji, every dot of the panel changing at almost every
+  // step (the samples leave much of it dark).
+  const QString dense = dir.filePath("dense");
+  QDir().mkpath(dense);
+  {
+    QFile file(dense + "/comment1.txt");
+    file.open(QIODevice::WriteOnly);
+    file.write("\xEF\xBB\xBF" + QString("電光掲示板の試験です。").repeated(40).toUtf8());
+  }
   const QString board = LEDBOARD_BINARY;
-  std::vector<double> memory, scroll, scrollLarge, scrollWayland, clock, waiting, exits;
-  for (int round = 0; round < kRounds; ++round) {
+  // "large": only the two scrolls at 3840 x 2160, one round (a quick look while working).
+  const bool largeOnly = argc > 1 && QString(argv[1]) == "large";
+  std::vector<double> memory, scroll, scrollLarge, scrollDense, scrollWayland, clock, waiting,
+      exits;
+  for (int round = 0; round < (largeOnly ? 1 : kRounds); ++round) {
     std::printf("round %d:\n", round + 1);
+    if (largeOnly) {
+      for (const auto& [name, from, into] : {std::tuple{"samples", folder, &scrollLarge},
+                                             std::tuple{"dense text", dense, &scrollDense}}) {
+        std::printf("  scrolling %s at 10 ms, 3840 x 2160:\n", name);
+        Run b(3840, 2160, board, {}, from, "commentspeed=10\nsplitspeed=10\n");
+        Run f(3840, 2160, LEDBOARD_FLUSH_WINDOW, {"10"}, from, "");
+        into->push_back(CpuRatio(b, f));
+      }
+      continue;
+    }
     {
       Run b(1280, 1024, board, {}, folder, "commentspeed=50\nsplitspeed=50\n");
       Run e(1280, 1024, LEDBOARD_EMPTY_WINDOW, {}, folder, "");
@@ -216,6 +239,12 @@ int main(int argc, char** argv) {
       Run f(3840, 2160, LEDBOARD_FLUSH_WINDOW, {"10"}, folder, "");
       scrollLarge.push_back(CpuRatio(b, f));
     }
+    {
+      std::printf("  scrolling dense text at 10 ms, 3840 x 2160:\n");
+      Run b(3840, 2160, board, {}, dense, "commentspeed=10\nsplitspeed=10\n");
+      Run f(3840, 2160, LEDBOARD_FLUSH_WINDOW, {"10"}, dense, "");
+      scrollDense.push_back(CpuRatio(b, f));
+    }
     std::printf("  scrolling at 50 ms, 1280 x 1024, under a headless sway:\n");
     scrollWayland.push_back(WaylandScrollRatio(LEDBOARD_EXAMPLES));
     {
@@ -236,11 +265,19 @@ int main(int argc, char** argv) {
       waiting.push_back(CpuRatio(b, t));
     }
   }
-  std::printf("medians of %d rounds (CPU: the program and its X server):\n", kRounds);
-  Print("memory against an empty full-screen window", memory, "x", "<= 1.2", 1.2);
+  std::printf("medians of %d rounds (CPU: the program and its X server):\n",
+              largeOnly ? 1 : kRounds);
+  if (largeOnly) {
+    Print("scrolling at 10 ms, 3840 x 2160, against a whole-panel flush", scrollLarge, "x",
+          "<= 0.4", 0.4);
+    Print("  dense text (packed kanji), the same", scrollDense, "x", "<= 0.4", 0.4);
+    return 0;
+  }
+  Print("memory against an empty full-screen window", memory, "x", "<= 1.1", 1.1);
   Print("scrolling at 50 ms, 1280 x 1024, against a whole-panel flush", scroll, "x", "<= 1.2", 1.2);
-  Print("scrolling at 10 ms, 3840 x 2160, against a whole-panel flush", scrollLarge, "x", "<= 0.5",
-        0.5);
+  Print("scrolling at 10 ms, 3840 x 2160, against a whole-panel flush", scrollLarge, "x", "<= 0.4",
+        0.4);
+  Print("  dense text (packed kanji), the same", scrollDense, "x", "<= 0.4", 0.4);
   Print("  the same under a headless sway (the compositor for the X server)", scrollWayland, "x",
         "reported beside it", 1e9);
   Print("clock mode against a strip repainted once a second", clock, "x", "none", 1e9);
