@@ -2,8 +2,9 @@
 
 #include <mosquitto.h>
 
+#include "mosquitto_library.h"
+
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace ledboard {
@@ -25,58 +26,62 @@ std::string Where(const MqttOptions& o) {
 MqttClient::MqttClient(MqttOptions options, ThreadStarter& threads, WindowServices& window,
                        Clock& clock)
     : options_(std::move(options)), clock_(clock), worker_(threads, window) {
-  static std::once_flag once;
-  std::call_once(once, [] { mosquitto_lib_init(); });
-  client_ = mosquitto_new(options_.clientId.c_str(), true, this);
+  lib_ = LoadMosquitto(&unusable_);
+  if (lib_ == nullptr) return;
+  client_ = lib_->make(options_.clientId.c_str(), true, this);
   if (client_ == nullptr) return;
   // The worker runs the loop; publishing from another thread only queues.
-  mosquitto_threaded_set(client_, true);
-  mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+  lib_->threaded_set(client_, true);
+  lib_->int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
   // Small packets both ways (a command, its acknowledgement, the board's own publishes heard
   // back): without this, Nagle's wait meets the peer's delayed acknowledgement and a set can
   // take 40 ms longer.
-  mosquitto_int_option(client_, MOSQ_OPT_TCP_NODELAY, 1);
-  mosquitto_connect_callback_set(client_, &MqttClient::Connected);
-  mosquitto_disconnect_callback_set(client_, &MqttClient::Disconnected);
-  mosquitto_message_callback_set(client_, &MqttClient::Message);
+  lib_->int_option(client_, MOSQ_OPT_TCP_NODELAY, 1);
+  lib_->connect_callback_set(client_, &MqttClient::Connected);
+  lib_->disconnect_callback_set(client_, &MqttClient::Disconnected);
+  lib_->message_callback_set(client_, &MqttClient::Message);
 }
 
 MqttClient::~MqttClient() {
   Stop();
-  if (client_ != nullptr) mosquitto_destroy(client_);
+  if (client_ != nullptr) lib_->destroy(client_);
 }
 
 void MqttClient::Start(OnConnected connected, OnMessage message, Say say) {
   connected_ = std::move(connected);
   message_ = std::move(message);
   say_ = std::move(say);
+  if (lib_ == nullptr) {
+    say_("MQTT: cannot load the MQTT library: " + unusable_, true);
+    return;
+  }
   if (client_ == nullptr) {
     say_("MQTT: cannot make a client of the broker", true);
     return;
   }
   const char* user = options_.username.empty() ? nullptr : options_.username.c_str();
   const char* password = options_.password.empty() ? nullptr : options_.password.c_str();
-  if (user != nullptr) mosquitto_username_pw_set(client_, user, password);
+  if (user != nullptr) lib_->username_pw_set(client_, user, password);
   if (options_.tls) {
-    const int rc = options_.caFile.empty() ? mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs",
-                                                               nullptr, nullptr, nullptr)
-                                           : mosquitto_tls_set(client_, options_.caFile.c_str(),
-                                                               nullptr, nullptr, nullptr, nullptr);
+    const int rc =
+        options_.caFile.empty()
+            ? lib_->tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
+            : lib_->tls_set(client_, options_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
     if (rc != MOSQ_ERR_SUCCESS) {
       say_("MQTT: cannot use the certificate authority " + options_.caFile + ": " +
-               mosquitto_strerror(rc),
+               lib_->strerror(rc),
            true);
       return;
     }
   }
-  mosquitto_will_set(client_, options_.willTopic.c_str(), 7, "offline", 1, true);
+  lib_->will_set(client_, options_.willTopic.c_str(), 7, "offline", 1, true);
   worker_.Start([this](std::stop_token stop) { Run(stop); });
 }
 
 void MqttClient::Publish(const std::string& topic, const std::string& payload, bool retained) {
   if (client_ == nullptr) return;
-  mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()),
-                    payload.data(), 0, retained);
+  lib_->publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(),
+                0, retained);
 }
 
 void MqttClient::Stop() {
@@ -85,7 +90,7 @@ void MqttClient::Stop() {
     return;
   }
   // Wakes the worker's wait on the socket; what was queued goes first.
-  mosquitto_disconnect(client_);
+  lib_->disconnect(client_);
   worker_.RequestStop();
   worker_.Join();
 }
@@ -100,19 +105,18 @@ void MqttClient::Run(std::stop_token stop) {
   uint32_t waitMs = 1000;
   while (!stop.stop_requested() && !stopping_) {
     refused_ = false;
-    int rc =
-        mosquitto_connect_async(client_, options_.host.c_str(), options_.port, kKeepAliveSeconds);
+    int rc = lib_->connect_async(client_, options_.host.c_str(), options_.port, kKeepAliveSeconds);
     if (rc == MOSQ_ERR_SUCCESS) {
       // Until the connection ends: the loop waits on the socket, or until something is
       // published or the board ends.
-      while (!stopping_ && rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop(client_, kLoopWaitMs, 1);
+      while (!stopping_ && rc == MOSQ_ERR_SUCCESS) rc = lib_->loop(client_, kLoopWaitMs, 1);
       if (stopping_) break;
     }
     const bool lost = std::exchange(connectedNow_, false);
     if (lost) waitMs = 1000;
     if (!refused_) {
       Tell("MQTT: " + std::string(lost ? "lost the connection to " : "cannot reach ") +
-               Where(options_) + " (" + mosquitto_strerror(rc) +
+               Where(options_) + " (" + lib_->strerror(rc) +
                "); trying again, at least once a minute",
            true);
     }
@@ -120,7 +124,7 @@ void MqttClient::Run(std::stop_token stop) {
     waitMs = std::min(waitMs * 2, kLongestWaitMs);
   }
   // An orderly end: the queued messages and the disconnection go out, for a second at most.
-  for (int i = 0; i < 10 && mosquitto_loop(client_, 100, 1) == MOSQ_ERR_SUCCESS; ++i) {
+  for (int i = 0; i < 10 && lib_->loop(client_, 100, 1) == MOSQ_ERR_SUCCESS; ++i) {
   }
 }
 
@@ -129,13 +133,13 @@ void MqttClient::Connected(mosquitto* client, void* self, int rc) {
   if (rc != 0) {
     me->refused_ = true;
     me->Tell("MQTT: " + Where(me->options_) + " refused the board: " +
-                 mosquitto_connack_string(rc) + "; trying again, at least once a minute",
+                 me->lib_->connack_string(rc) + "; trying again, at least once a minute",
              true);
-    mosquitto_disconnect(client);
+    me->lib_->disconnect(client);
     return;
   }
   for (const std::string& filter : me->options_.filters) {
-    mosquitto_subscribe(client, nullptr, filter.c_str(), 1);
+    me->lib_->subscribe(client, nullptr, filter.c_str(), 1);
   }
   me->connectedNow_ = true;
   me->Tell("MQTT: connected to " + Where(me->options_), false);

@@ -16,6 +16,8 @@ struct mosquitto_message;
 
 namespace ledboard {
 
+struct MosquittoLibrary;
+
 // How to reach the broker and what to leave there.
 struct MqttOptions {
   std::string host;
@@ -65,6 +67,8 @@ class MqttClient {
 
   const MqttOptions options_;
   Clock& clock_;
+  const MosquittoLibrary* lib_ = nullptr;  // null when the library cannot be loaded
+  std::string unusable_;                   // why it cannot
   mosquitto* client_ = nullptr;
   OnConnected connected_;
   OnMessage message_;
