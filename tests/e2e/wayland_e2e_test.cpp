@@ -52,6 +52,15 @@ TEST_P(WaylandE2eTest, TheModeQuestionShowsAboveTheBoardAndReturnAnswersIt) {
   EXPECT_TRUE(found) << "no message after the question";
 }
 
+// The board leaves full screen for the question and waits for the compositor's answer before
+// it shows it: SIGTERM then still ends it at once.
+TEST_P(WaylandE2eTest, SigtermAtTheModeQuestionEndsTheBoardInOrder) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard("Start=1\ncommentspeed=30\n"));
+  ASSERT_TRUE(w.WaitForWindow("^モード選択$")) << "the mode question is not shown";
+  w.Terminate();
+  EXPECT_EQ(w.WaitForExit(3000), 0) << w.BoardReport().toStdString();
+}
+
 TEST_P(WaylandE2eTest, SigtermEndsTheBoardInOrder) {
   ASSERT_NO_FATAL_FAILURE(StartBoard("Start=0\ncommentspeed=20000\n"));
   w.Terminate();
