@@ -1,11 +1,11 @@
 #include "window/wayland_dialog_placement.h"
 
-#include <qpa/qplatformnativeinterface.h>
+#include "window/qt_wayland_global.h"
+
 #include <wayland-client.h>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
-#include <cstring>
 
 namespace ledboard {
 namespace {
@@ -40,21 +40,6 @@ const wl_interface kGtkSurfaceInterface = {"gtk_surface1",   1, 4,
 constexpr uint32_t kGetGtkSurface = 0;
 constexpr uint32_t kSetModal = 1;
 
-void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-  if (std::strcmp(interface, kGtkShellInterface.name) != 0) return;
-  *static_cast<wl_proxy**>(data) =
-      static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kGtkShellInterface, 1));
-}
-void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
-const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
-
-wl_display* QtDisplay() {
-  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  return native != nullptr
-             ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-             : nullptr;
-}
-
 bool IsDialog(const QWindow* window) {
   return window->transientParent() != nullptr && window->modality() != Qt::NonModal;
 }
@@ -62,19 +47,10 @@ bool IsDialog(const QWindow* window) {
 }  // namespace
 
 WaylandDialogPlacement::WaylandDialogPlacement() {
-  if (QGuiApplication::platformName() != "wayland") return;
-  wl_display* display = QtDisplay();
-  if (display == nullptr) return;
-  // Looked up on a queue of this object's own: Qt's thread that reads the display never calls
-  // into it. Its events (a gtk_surface1's configure) are read and dropped as they come.
-  queue_ = wl_display_create_queue(display);
-  auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue_);
-  wl_registry* registry = wl_display_get_registry(wrapped);
-  wl_proxy_wrapper_destroy(wrapped);
-  wl_registry_add_listener(registry, &kRegistryListener, &shell_);
-  wl_display_roundtrip_queue(display, queue_);
-  wl_registry_destroy(registry);
+  // Its events (a gtk_surface1's configure) are read and dropped as they come.
+  const OwnQueueGlobal bound = BindOnOwnQueue(kGtkShellInterface, 1);
+  queue_ = bound.queue;
+  shell_ = bound.global;
   if (shell_ != nullptr) qApp->installEventFilter(this);
 }
 
@@ -83,7 +59,7 @@ WaylandDialogPlacement::~WaylandDialogPlacement() {
   for (wl_proxy* surface : std::as_const(surfaces_)) wl_proxy_destroy(surface);
   if (shell_ != nullptr) wl_proxy_destroy(shell_);
   if (queue_ != nullptr) {
-    if (wl_display* display = QtDisplay()) wl_display_flush(display);
+    if (wl_display* display = QtWaylandDisplay()) wl_display_flush(display);
     wl_event_queue_destroy(queue_);
   }
 }
@@ -106,16 +82,13 @@ bool WaylandDialogPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WaylandDialogPlacement::Mark(QWindow* dialog) {
-  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  auto* surface = native != nullptr
-                      ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", dialog))
-                      : nullptr;
+  wl_surface* surface = QtWaylandSurface(dialog);
   if (surface == nullptr) return;
   wl_proxy* gtkSurface =
       wl_proxy_marshal_flags(shell_, kGetGtkSurface, &kGtkSurfaceInterface, 1, 0, nullptr, surface);
   wl_proxy_marshal_flags(gtkSurface, kSetModal, nullptr, 1, 0);
   surfaces_.insert(dialog, gtkSurface);
-  wl_display* display = QtDisplay();
+  wl_display* display = QtWaylandDisplay();
   wl_display_flush(display);
   wl_display_dispatch_queue_pending(display, queue_);
 }
