@@ -208,6 +208,24 @@ TEST(MqttSecurityE2eTest, TlsWithTheRightAuthorityConnectsAndAnotherAuthorityIsR
   EXPECT_EQ(FileText(bad.Path("board.log")).count("MQTT:"), 1) << bad.BoardReport().toStdString();
 }
 
+// The board loads libmosquitto only when it is given a broker: a library it cannot use is one
+// line on stderr, and the board runs on without MQTT.
+TEST_F(MqttE2eTest, ALibraryThatCannotBeUsedIsOneLineAndTheBoardRunsOn) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartBoard(x, broker, "front", {}, {{"LD_LIBRARY_PATH", NOT_MOSQUITTO_DIR}}));
+  EXPECT_TRUE(Eventually([&] {
+    return FileText(x.Path("board.log"))
+        .contains(
+            "MQTT: cannot load the MQTT library: libmosquitto.so.1 has no mosquitto_lib_init");
+  })) << x.BoardReport().toStdString();
+  x.WriteFile("comment1.txt", "IIIIIIII");
+  bool found = false;
+  x.WaitForPanel([](const PanelDots& d) { return LeftmostLit(d, kBlue) >= 0; }, &found, 20000);
+  EXPECT_TRUE(found) << x.BoardReport().toStdString();
+  EXPECT_EQ(broker.Retained("ledboard/front/#", 1), "");
+  EXPECT_EQ(FileText(x.Path("board.log")).count("MQTT:"), 1) << x.BoardReport().toStdString();
+}
+
 TEST(MqttSecurityE2eTest, AWrongPasswordIsRefusedAndNoPasswordIsEverPrinted) {
   MqttBroker broker({.user = "board", .password = "right-horse-battery", .tls = false});
   ASSERT_TRUE(broker.started()) << broker.error().toStdString();
