@@ -12,7 +12,6 @@
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
-#include "render/panel_image.h"
 #include "window/panel_frame.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "fakes/fake_platform.h"
 #include "freetype_glyph_source.h"
 #include "ratio_reporter.h"
-#include "render/panel_image.h"
+#include "fakes/panel_image.h"
 #include "settings/settings_keys.h"
 #include "system_clock.h"
 
@@ -32,7 +32,7 @@ class PaintingWindow : public ledboard::testing::FakeWindow {
   }
   void Run(const ledboard::Board& board, std::stop_token stop) {
     const ledboard::PanelLayout layout = ledboard::FitLayout(1280, 1024);
-    ledboard::PanelImage image(layout);
+    ledboard::testing::PanelImage image(layout);
     std::unique_lock lock(mutex);
     while (!stop.stop_requested()) {
       wake.wait(lock, stop, [&] { return requested > painted; });

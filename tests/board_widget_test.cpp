@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "fakes/fake_platform.h"
+#include "fakes/panel_image.h"
 #include "qt/qt_window_services.h"
-#include "render/panel_image.h"
 #include "window/board_widget.h"
 
 namespace ledboard::testing {
@@ -71,17 +71,6 @@ FakeGlyph StripedGlyph() {
 // What a screen shows of the panel when each paint's region is flushed from the backing
 // image: only the device pixels that lie wholly inside the region's logical rectangles, as a
 // flush at a fractional scale may leave out the pixels at their edges.
-// Whether two images of the panel hold the same pixels, however each keeps its rows.
-bool SamePixels(const PanelImage& a, const PanelImage& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y) {
-    if (std::memcmp(a.Row(y), b.Row(y), sizeof(uint32_t) * static_cast<size_t>(a.Width())) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 class PanelScreen {
  public:
   explicit PanelScreen(const PanelLayout& layout)
@@ -143,7 +132,6 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
   }
   int steps = 0;
   PanelScreen screen(layout);
-  int wrongPictures = 0;
   int wrongScreens = 0;
   fakes.clock.onSleep = [&](uint32_t) {
     if (++steps > 400) {
@@ -154,8 +142,6 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
     PanelImage fresh(layout);
     fresh.SetGapColor(OpaquePixel(board.BackgroundColor()));
     board.Paint(fresh, layout);
-    const PanelImage& held = *widget.Frame().Image();
-    if (!SamePixels(held, fresh)) ++wrongPictures;
     const QRegion painted = steps % 5 == 0 ? changed + evenColumns : changed;
     backing()->fill(Qt::magenta);
     widget.repaint(painted);
@@ -164,7 +150,6 @@ TEST_F(BoardWidgetTest, EveryPaintLeavesItsWholeRegionRightWhateverTheBufferHeld
   };
   board.Start();
   EXPECT_GT(steps, 400);
-  EXPECT_EQ(wrongPictures, 0);
   EXPECT_EQ(wrongScreens, 0);
   // The picture went through a standard and a split message.
   EXPECT_GE(fakes.files.Reads().size(), 3u);

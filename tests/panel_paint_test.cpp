@@ -3,8 +3,9 @@
 #include <random>
 
 #include "fakes/fake_platform.h"
-#include "render/panel_image.h"
+#include "fakes/panel_image.h"
 #include "render/panel_painter.h"
+#include "render/pixel_canvas.h"
 
 namespace ledboard::testing {
 namespace {
@@ -15,10 +16,10 @@ class ImageTarget : public PanelImage {
   explicit ImageTarget(const PanelLayout& layout = kActualSizeLayout) : PanelImage(layout) {
     SetGapColor(0xFF123456u);
   }
-  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index, uint8_t dots = 0xFF,
-                    bool toggles = false) override {
+  void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index,
+                    uint8_t dots = 0xFF) override {
     ++draws;
-    PanelImage::DrawDotImage(x, y, strip, index, dots, toggles);
+    PanelImage::DrawDotImage(x, y, strip, index, dots);
   }
   // The colour at the centre of dot (column, row).
   uint32_t Dot(int column, int row) const {
@@ -161,44 +162,61 @@ TEST_F(PanelPaintTest, AScaledDotIsADiscDrawnAtItsSizeNotAnEnlargedOne) {
   EXPECT_NE(strips.UpperImages(60, 72)->Cell(true)[36 * 60 + 30], same->Cell(true)[36 * 60 + 30]);
 }
 
-// The panel keeps the rows that its strips draw alike once (a disc's halves mirror each other,
-// and above and below it lies only background): through full pictures and steps that draw only
-// the dots that changed, in both phases and at several sizes, it shows what an image that keeps
-// every row shows, in less than half the rows. The background is coloured, so that a row left
-// as the image began shows.
-TEST_F(PanelPaintTest, RowsDrawnAlikeAreKeptOnceAndShowTheSamePixels) {
+// A paint draws only the part of the panel that its region covers, straight into the window's
+// pixels: clipped to a rectangle, the canvas writes there every pixel that a draw of the whole
+// panel writes, and nothing outside it, wherever its area lies in the buffer. The background
+// is coloured, so that a gap left unwritten shows.
+TEST_F(PanelPaintTest, AClippedCanvasWritesItsRectangleWholeAndNothingElse) {
   strips.SetUpperColors(7, 1, 6);
-  strips.SetLowerColors(7, 4, 6);
-  std::mt19937 random(7);
+  PutWord(columns, 2 * 10, 0x8001);
+  PutWord(columns, 2 * 11 + 1, 0xF00F);
+  PutWord(columns, 2 * 47, 0xFFFF);
+  constexpr uint32_t kGap = 0xFF123456u;
+  constexpr uint32_t kUntouched = 0xFFABCDEFu;
+  const PanelPicture picture = columns.Picture();
   for (double scale : {1.0, 1.22, 2.8}) {
-    const PanelLayout layout = ScaledLayout(scale, 0, 0);
-    const auto upper = strips.UpperImages(layout.dotWidth, layout.cellHeight);
-    const auto lower = strips.LowerImages(layout.dotWidth, layout.cellHeight);
-    const CellRows rows = SharedCellRows(layout.cellHeight, *upper, *lower);
-    EXPECT_LT(2 * rows.count, layout.cellHeight) << scale;
-    PanelImage shared(layout, rows);
-    PanelImage every(layout);
-    PanelPicture shown;
-    for (int step = 0; step < 40; ++step) {
-      PanelPicture next = shown;
-      next.phase = step < 20 ? kPhaseStandard : kPhaseSplit;
-      // A few dots change in each of some columns, as a step of the scroll changes them.
-      for (int change = 0; change < 30; ++change) {
-        const auto c = static_cast<std::size_t>(random() % kPanelColumns);
-        (random() % 2 ? next.upper : next.lower)[c] ^= static_cast<ColumnWord>(random());
-      }
-      const StripImages& lowerRow = next.phase == kPhaseSplit ? *lower : *upper;
-      PanelPart part;
-      part.shown = &shown;
-      part.columns.set();
-      for (PanelImage* image : {&shared, &every}) {
-        PaintPanel(next, *upper, lowerRow, layout, *image,
-                   step == 0 || step == 20 ? nullptr : &part);
-      }
-      shown = next;
-      for (int y = 0; y < layout.Height(); ++y) {
-        ASSERT_EQ(0, std::memcmp(shared.Row(y), every.Row(y), 4 * std::size_t(layout.Width())))
-            << scale << ": step " << step << ", row " << y;
+    const PanelLayout l = ScaledLayout(scale, 30, 20);
+    const auto upper = strips.UpperImages(l.dotWidth, l.cellHeight);
+    PanelImage whole(l);
+    whole.SetGapColor(kGap);
+    PaintPanel(picture, *upper, *upper, l, whole);
+    // The canvas's area: the panel and a margin, in a buffer with rows longer than that.
+    const int left = l.x - 5;
+    const int top = l.y - 2;
+    const int width = l.Width() + 10;
+    const int height = l.Height() + 4;
+    const std::size_t stride = static_cast<std::size_t>(width) + 7;
+    struct Clip {
+      const char* name;
+      int x, y, w, h;  // from the panel's corner
+    };
+    const Clip clips[] = {
+        {"part of one dot", l.pitch * 3 + 2, l.cellHeight * 5 + 3, l.dotWidth / 2,
+         l.cellHeight / 3},
+        {"a gap alone", l.pitch * 4 + l.dotWidth, 0, l.pitch - l.dotWidth, l.cellHeight * 2},
+        {"across columns and bands", l.pitch * 9 + 1, l.cellHeight * 6 + 1, l.pitch * 3,
+         l.cellHeight * 5},
+        {"the last column to the panel's edge", l.Width() - l.pitch - 3,
+         l.Height() - l.cellHeight * 2, l.pitch + 3, l.cellHeight * 2},
+        {"the whole panel", 0, 0, l.Width(), l.Height()},
+        {"nothing", 40, 40, 0, 0},
+    };
+    for (const Clip& clip : clips) {
+      std::vector<uint32_t> pixels(stride * static_cast<std::size_t>(height), kUntouched);
+      PixelCanvas canvas(pixels.data(), stride, left, top, width, height, l.pitch);
+      canvas.SetGapColor(kGap);
+      canvas.Clip(l.x + clip.x, l.y + clip.y, clip.w, clip.h);
+      PaintPanel(picture, *upper, *upper, l, canvas);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int px = x + left - l.x;
+          const int py = y + top - l.y;
+          const bool inside =
+              px >= clip.x && px < clip.x + clip.w && py >= clip.y && py < clip.y + clip.h;
+          const uint32_t got = pixels[static_cast<std::size_t>(y) * stride + x];
+          ASSERT_EQ(got, inside ? whole.Pixel(px, py) : kUntouched)
+              << scale << ", " << clip.name << ": pixel " << px << "," << py;
+        }
       }
     }
   }

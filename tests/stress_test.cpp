@@ -13,7 +13,7 @@
 #define LEDBOARD_THREAD_SANITIZER 1
 #endif
 #endif
-#include "render/panel_image.h"
+#include "fakes/panel_image.h"
 #include "settings/settings_keys.h"
 
 namespace ledboard::testing {

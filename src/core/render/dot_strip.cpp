@@ -70,7 +70,6 @@ std::shared_ptr<const StripImages> ImagesOfDots(const StripDots& dots, Rgb windo
     cell.resize(dots.entries[lit].size());
     for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = argb[dots.entries[lit][i]];
   }
-  images->SummariseRows();
   return images;
 }
 
@@ -98,31 +97,7 @@ std::shared_ptr<const StripImages> ScaleStripImages(const StripImages& actual, i
       }
     }
   }
-  images->SummariseRows();
   return images;
-}
-
-void StripImages::SummariseRows() {
-  toggled.assign(static_cast<std::size_t>(height), {0, 0});
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* unlit = cells[0].data() + static_cast<std::size_t>(y) * width;
-    const uint32_t* lit = cells[1].data() + static_cast<std::size_t>(y) * width;
-    int first = 0;
-    while (first < width && unlit[first] == lit[first]) ++first;
-    int end = width;
-    while (end > first && unlit[end - 1] == lit[end - 1]) --end;
-    toggled[static_cast<std::size_t>(y)] = {first, end};
-  }
-  const std::size_t w = static_cast<std::size_t>(width);
-  auto same = [&](const std::vector<uint32_t>& cell, int a, int b) {
-    return std::equal(cell.begin() + a * w, cell.begin() + (a + 1) * w, cell.begin() + b * w);
-  };
-  firstAlike.assign(static_cast<std::size_t>(height), 0);
-  for (int y = 0; y < height; ++y) {
-    int first = 0;
-    while (first < y && !(same(cells[0], first, y) && same(cells[1], first, y))) ++first;
-    firstAlike[static_cast<std::size_t>(y)] = first;
-  }
 }
 
 DotStrip::DotStrip(Rgb lit) : dots_(DrawStripDots(lit)) {}

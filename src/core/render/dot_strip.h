@@ -29,15 +29,7 @@ struct StripImages {
   int width = kDotImageWidth;
   int height = kDotCellHeight;
   std::vector<uint32_t> cells[2];  // unlit, lit; row by row
-  // For each row, the pixels [first, second) outside which the unlit and the lit dot are the
-  // same: a dot that goes on or off needs only those written.
-  std::vector<std::pair<int, int>> toggled;
-  // For each row, the first row that both pictures show just as they show this one: a disc's
-  // lower half repeats its upper half, and the rows above and below it are all background.
-  std::vector<int> firstAlike;
   const uint32_t* Cell(bool lit) const { return cells[lit ? 1 : 0].data(); }
-  // Finds `toggled` and `firstAlike` from the cells.
-  void SummariseRows();
   // Pixel (x, y) of the strip as its 256 images side by side (image v from x = width * v).
   friend bool operator==(const StripImages& a, const StripImages& b) {
     return a.width == b.width && a.height == b.height && a.cells[0] == b.cells[0] &&

@@ -12,14 +12,9 @@ class PaintTarget {
   virtual ~PaintTarget() = default;
   // Draws dot image `index` (0 to 255: eight dots stacked, bit 7 the top one) of a strip with
   // its top-left at (x, y): of its dots, those set in `dots` (bit 7 the top one); the others
-  // are left as they are. `toggles`: the target shows the other picture of each dot drawn (lit
-  // for unlit and the other way), so only the pixels where the two differ need writing.
+  // are left as they are.
   virtual void DrawDotImage(int x, int y, const StripImages& strip, uint8_t index,
-                            uint8_t dots = 0xFF, bool toggles = false) = 0;
-  // Around the dot images of one picture: a target may hold them back and draw them together
-  // at the end (in the order its memory favours); the picture is complete after EndPicture.
-  virtual void BeginPicture() {}
-  virtual void EndPicture() {}
+                            uint8_t dots = 0xFF) = 0;
 };
 
 }  // namespace ledboard

@@ -13,7 +13,6 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
     const ColumnWord w = b < 2 ? upperWords[i] : lowerWords[i];
     return static_cast<uint8_t>(b % 2 == 0 ? w >> 8 : w & 0xFF);
   };
-  target.BeginPicture();
   for (int i = 0; i < kPanelColumns; ++i) {
     if (part != nullptr && !part->columns[i]) continue;
     const int x = layout.x + layout.pitch * i;
@@ -22,12 +21,10 @@ void PaintPanel(const PanelPicture& picture, const StripImages& upper, const Str
       const uint8_t dots =
           shown == nullptr ? 0xFF : index ^ bandByte(shown->upper, shown->lower, i, b);
       if (dots != 0) {
-        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lowerRow, index, dots,
-                            shown != nullptr);
+        target.DrawDotImage(x, layout.y + b * band, b < 2 ? upper : lowerRow, index, dots);
       }
     }
   }
-  target.EndPicture();
 }
 
 }  // namespace ledboard

@@ -116,16 +116,16 @@ QRegion BoardWidget::Refresh() {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
-  // A window shown for the first time, resized or moved to a screen of another scale has no
-  // picture of the panel in its layout yet: one is made, and whatever it changed beyond this
-  // paint follows in another.
+  // A window shown for the first time, resized or moved to a screen of another scale holds no
+  // panel in its layout yet: the board's is taken, and whatever it changed beyond this paint
+  // follows in another.
   if (!frame_.Holds(Layout(), board_.BackgroundColor())) {
     const QRegion beyond = Refresh().subtracted(event->region());
     if (!beyond.isEmpty()) update(beyond);
   }
-  // The region is painted whole from the picture: what the window system's buffer held
-  // before is never relied on. A top-level window is copied straight into its backing image
-  // when that is a plain image of the window's resolution.
+  // The region is painted whole, dot by dot: what the window system's buffer held before is
+  // never relied on. A top-level window is drawn straight into its backing image when that is
+  // a plain image of the window's resolution.
   QPaintDevice* device = this;
   if (QBackingStore* store = backingStore(); store != nullptr && isWindow()) {
     QPaintDevice* backing = store->paintDevice();

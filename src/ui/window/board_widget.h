@@ -15,7 +15,7 @@ namespace ledboard {
 class Board;
 class QtWindowServices;
 
-// The full-screen window of the board: it shows the panel from a picture of its own and hands
+// The full-screen window of the board: it shows the panel, drawn dot by dot, and hands
 // mouse, key and close events to the board.
 class BoardWidget : public QWidget {
  public:
@@ -36,12 +36,10 @@ class BoardWidget : public QWidget {
   // Where the panel lies, in device pixels, and in the window's own coordinates.
   PanelLayout Layout() const;
   QRect PanelRect() const;
-  // Brings the window's picture of the panel up to the board's (GUI thread) and returns the
+  // Takes the board's picture of the panel for the window (GUI thread) and returns the
   // part of the window that changed with it: of each column the rows of the dots that
   // changed, or the whole panel after a change of phase, colours or size.
   QRegion Refresh();
-  // The window's picture of the panel (tests).
-  const PanelFrame& Frame() const { return frame_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

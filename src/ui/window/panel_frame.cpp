@@ -1,10 +1,11 @@
 #include "window/panel_frame.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "panel/column_buffer.h"
 #include "render/dot_strips.h"
 #include "render/panel_painter.h"
+#include "render/pixel_canvas.h"
 
 namespace ledboard {
 
@@ -42,14 +44,6 @@ uint32_t ChangedDots(const PanelPicture& a, const PanelPicture& b, int c) {
          static_cast<uint32_t>(a.lower[c] ^ b.lower[c]);
 }
 
-// Copies `rect` of the panel image to `to`, a pixel array `stride` pixels wide.
-void CopyRows(const PanelImage& image, const QRect& rect, uint32_t* to, std::size_t stride) {
-  const std::size_t bytes = sizeof(uint32_t) * rect.width();
-  for (int y = rect.top(); y <= rect.bottom(); ++y, to += stride) {
-    std::memcpy(to, image.Row(y) + rect.x(), bytes);
-  }
-}
-
 }  // namespace
 
 QRect PanelInWindow(const PanelLayout& layout, qreal dpr) {
@@ -57,7 +51,7 @@ QRect PanelInWindow(const PanelLayout& layout, qreal dpr) {
 }
 
 bool PanelFrame::Holds(const PanelLayout& layout, Rgb background) const {
-  return image_ != nullptr && layout_ == layout && background_ == background;
+  return upper_ != nullptr && lower_ != nullptr && layout_ == layout && background_ == background;
 }
 
 bool PanelFrame::Continues(const PanelLayout& layout, DisplayPhase phase,
@@ -82,18 +76,8 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
   const auto upper = board.Strips().UpperImages(layout.dotWidth, layout.cellHeight);
   const auto lower = board.Strips().LowerImages(layout.dotWidth, layout.cellHeight);
   if (!upper || !lower) return {};
-  // Drawn from the images just fetched.
-  auto paint = [&](const PanelPart* part) {
-    PaintPanel(now, *upper, *lower, layout, *image_, part);
-  };
   if (!Continues(layout, now.phase, upper, lower, background)) {
     const bool everything = !Holds(layout, background);
-    const CellRows rows = SharedCellRows(layout.cellHeight, *upper, *lower);
-    if (image_ == nullptr || !(image_->Layout() == layout) || !(image_->Rows() == rows)) {
-      image_ = std::make_unique<PanelImage>(layout, rows);
-    }
-    image_->SetGapColor(OpaquePixel(background));
-    paint(nullptr);
     picture_ = now;
     layout_ = layout;
     upper_ = upper;
@@ -101,16 +85,13 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
     background_ = background;
     return everything ? QRegion(window) : QRegion(PanelInWindow(layout, dpr));
   }
-  // Of a picture that continues the one held, only the dots that changed are drawn, and only
-  // the runs they make in each column are reported: the other dots stay as they are.
-  PanelPart part;
-  part.shown = &picture_;
+  // Of a picture that continues the one held, only the runs that the changed dots make in each
+  // column are reported: the other dots look as they did.
   std::vector<QRegion> columns;
   std::vector<QRect> runs;
   for (int c = 0; c < kPanelColumns; ++c) {
     const uint32_t dots = ChangedDots(now, picture_, c);
     if (dots == 0) continue;
-    part.columns.set(c);
     // Each run of changed dots is one rectangle; runs a dot or two apart are taken together,
     // fewer and larger pieces being cheaper to flush than many small ones.
     runs.clear();
@@ -136,8 +117,7 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
     column.setRects(runs.data(), static_cast<int>(runs.size()));
     columns.push_back(std::move(column));
   }
-  if (part.columns.none()) return {};
-  paint(&part);
+  if (columns.empty()) return {};
   picture_ = now;
   // United in pairs: one union after another costs as the square of the pieces.
   for (std::size_t step = 1; step < columns.size(); step *= 2) {
@@ -149,11 +129,22 @@ QRegion PanelFrame::Update(const Board& board, const PanelPicture& now, const Pa
 }
 
 void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) const {
-  if (image_ == nullptr) return;
+  if (upper_ == nullptr || lower_ == nullptr) return;
   const QRect panel = DevicePanel(layout_);
   const QColor back(background_.red, background_.green, background_.blue);
+  // The dots whose columns a rectangle of device pixels (inside the panel) crosses, each pixel
+  // of it drawn once.
+  auto draw = [&](PixelCanvas& canvas, const QRect& inside) {
+    canvas.SetGapColor(OpaquePixel(background_));
+    canvas.Clip(inside.x(), inside.y(), inside.width(), inside.height());
+    PanelPart part;
+    const int first = (inside.left() - layout_.x) / layout_.pitch;
+    const int last = std::min((inside.right() - layout_.x) / layout_.pitch, kPanelColumns - 1);
+    for (int c = first; c <= last; ++c) part.columns.set(static_cast<std::size_t>(c));
+    PaintPanel(picture_, *upper_, *lower_, layout_, canvas, &part);
+  };
   // Straight into the device's pixels when it is a plain 32-bit image; through a painter in
-  // device pixels otherwise. Either way a copy, never a scaled draw.
+  // device pixels otherwise. Either way the dots at their size, never a scaled draw.
   QImage* pixels = nullptr;
   if (device.devType() == QInternal::Image) {
     auto* image = static_cast<QImage*>(&device);
@@ -173,8 +164,8 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
   const QRect bounds = pixels != nullptr
                            ? pixels->rect()
                            : QRect(0, 0, qCeil(device.width() * dpr), qCeil(device.height() * dpr));
-  std::vector<QRect> copies;
-  copies.reserve(static_cast<std::size_t>(region.rectCount()));
+  std::vector<QRect> direct;
+  direct.reserve(static_cast<std::size_t>(region.rectCount()));
   for (const QRect& logical : region) {
     const QRect rect = ToDevice(logical, dpr).intersected(bounds);
     if (rect.isEmpty()) continue;
@@ -185,21 +176,21 @@ void PanelFrame::Paint(QPaintDevice& device, const QRegion& region, qreal dpr) c
     if (inside.isEmpty()) continue;
     if (pixels == nullptr) {
       QImage source(inside.size(), QImage::Format_RGB32);
-      CopyRows(*image_, inside.translated(-panel.topLeft()),
-               reinterpret_cast<uint32_t*>(source.bits()), source.bytesPerLine() / 4);
+      PixelCanvas canvas(reinterpret_cast<uint32_t*>(source.bits()),
+                         static_cast<std::size_t>(source.bytesPerLine()) / sizeof(uint32_t),
+                         inside.x(), inside.y(), inside.width(), inside.height(), layout_.pitch);
+      draw(canvas, inside);
       paint().drawImage(inside.topLeft(), source);
     } else {
-      copies.push_back(inside);
+      direct.push_back(inside);
     }
   }
-  if (copies.empty()) return;
+  if (direct.empty()) return;
   if (painter) painter->end();
-  const std::size_t stride = pixels->bytesPerLine() / sizeof(uint32_t);
-  auto* base = reinterpret_cast<uint32_t*>(pixels->bits());
-  for (const QRect& inside : copies) {
-    CopyRows(*image_, inside.translated(-panel.topLeft()),
-             base + static_cast<std::size_t>(inside.y()) * stride + inside.x(), stride);
-  }
+  PixelCanvas canvas(reinterpret_cast<uint32_t*>(pixels->bits()),
+                     static_cast<std::size_t>(pixels->bytesPerLine()) / sizeof(uint32_t), 0, 0,
+                     pixels->width(), pixels->height(), layout_.pitch);
+  for (const QRect& inside : direct) draw(canvas, inside);
 }
 
 }  // namespace ledboard
