@@ -67,14 +67,28 @@ char32_t DecodeUtf8(const std::string& s) {
   return 0;
 }
 
-// The whole double-byte range, converted once.
-const std::vector<char32_t>& DoubleByteTable() {
-  static const std::vector<char32_t> table = [] {
-    std::vector<char32_t> t(65536, 0);
+// The whole double-byte range, converted once: for each lead byte a row of the characters of
+// its 256 trail bytes (0 where none). Every character of code page 932 lies in the basic
+// multilingual plane, so two bytes hold each; rows only for the lead bytes keep the table at
+// 30 KB, where one entry for each of the 65536 codes took a quarter of a megabyte.
+struct DoubleByteTable {
+  std::array<uint8_t, 256> row{};  // for each lead byte its row + 1; 0 for other bytes
+  std::vector<char16_t> characters;
+};
+
+const DoubleByteTable& DoubleBytes() {
+  static const DoubleByteTable table = [] {
+    DoubleByteTable t;
+    int rows = 0;
+    for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
+      if (IsCp932LeadByte(static_cast<unsigned char>(lead)))
+        t.row[lead] = static_cast<uint8_t>(++rows);
+    }
+    t.characters.assign(static_cast<std::size_t>(rows) * 256, 0);
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) return t;
     for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+      if (t.row[lead] == 0) continue;
       for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
         char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         char out[8] = {};
@@ -85,7 +99,11 @@ const std::vector<char32_t>& DoubleByteTable() {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         if (iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1) &&
             inLeft == 0) {
-          t[lead * 256 + trail] = DecodeUtf8(std::string(out, sizeof out - outLeft));
+          const char32_t c = DecodeUtf8(std::string(out, sizeof out - outLeft));
+          if (c <= 0xFFFF) {
+            t.characters[static_cast<std::size_t>(t.row[lead] - 1) * 256 + trail] =
+                static_cast<char16_t>(c);
+          }
         }
       }
     }
@@ -93,6 +111,14 @@ const std::vector<char32_t>& DoubleByteTable() {
     return t;
   }();
   return table;
+}
+
+// The character of a double-byte code; 0 when it stands for none.
+char32_t DoubleByteCharacter(uint32_t code) {
+  const DoubleByteTable& t = DoubleBytes();
+  const uint8_t row = t.row[(code >> 8) & 0xFF];
+  if (code > 0xFFFF || row == 0) return 0;
+  return t.characters[static_cast<std::size_t>(row - 1) * 256 + (code & 0xFF)];
 }
 
 // Editors type either dash for the wave dash; code page 932 has one code for both.
@@ -107,7 +133,7 @@ const std::unordered_map<char32_t, uint16_t>& NecSelectedCodes() {
     std::unordered_map<char32_t, uint16_t> map;
     for (uint32_t lead = 0xED; lead <= 0xEE; ++lead) {
       for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
-        const char32_t c = DoubleByteTable()[lead * 256 + trail];
+        const char32_t c = DoubleByteCharacter(lead * 256 + trail);
         if (c != 0) map.emplace(c, static_cast<uint16_t>(lead * 256 + trail));
       }
     }
@@ -205,7 +231,7 @@ std::string Cp932TextToShow(const std::string& bytes) {
       continue;
     }
     const uint32_t code = lead * 256u + static_cast<unsigned char>(bytes[i + 1]);
-    const char32_t c = lead >= 0xFA ? DoubleByteTable()[code] : 0;
+    const char32_t c = lead >= 0xFA ? DoubleByteCharacter(code) : 0;
     std::optional<std::string> shown;
     if (c != 0) {
       if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("CP932", "UTF-8");
@@ -228,7 +254,7 @@ char32_t Cp932CodeToUnicode(uint32_t code) {
     return r ? DecodeUtf8(*r) : 0;
   }
   if (code > 0xFFFF) return 0;
-  return DoubleByteTable()[code];
+  return DoubleByteCharacter(code);
 }
 
 std::string Cp932ToUtf8(const std::string& bytes) {
