@@ -15,7 +15,6 @@
 #include "board/board.h"
 #include "dialogs/application_name.h"
 #include "qt/qt_window_services.h"
-#include "window/app_icon.h"
 #include "window/screen_names.h"
 
 namespace ledboard {
@@ -25,7 +24,6 @@ BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<d
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  setWindowIcon(AppIcon());
   setWindowTitle(ApplicationName());
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -189,6 +189,8 @@ int DisplayApp::Run(int argc, char** argv) {
   const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
   QApplication::setApplicationName(programName);
   QApplication::setOrganizationName("Kestrine");
+  // Every window of the board, the board's own and its dialogs, shows the application's icon:
+  // one set of its pictures for all of them.
   QApplication::setWindowIcon(AppIcon());
   QApplication::setFont(DialogFont());
   QTranslator translator;
