@@ -1,6 +1,9 @@
 #include "window/app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
+#include <algorithm>
 
 namespace ledboard {
 
@@ -25,10 +28,26 @@ QImage AppIconImage(int size) {
   return image;
 }
 
-QIcon AppIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
-  return icon;
-}
+namespace {
+
+// Draws the icon at the size asked, when it is asked: the window system takes the pictures it
+// wants as a window is made, and none of them stays with the board afterwards.
+class AppIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawImage(rect, AppIconImage(std::min(rect.width(), rect.height())));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(AppIconImage(std::min(size.width(), size.height())));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+  }
+  QIconEngine* clone() const override { return new AppIconEngine; }
+};
+
+}  // namespace
+
+QIcon AppIcon() { return QIcon(new AppIconEngine); }
 
 }  // namespace ledboard
