@@ -2,13 +2,33 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <mutex>
+#include "platform/mutex.h"
 
 namespace ledboard {
+namespace {
 
-std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
+// fontconfig's picture of the installed fonts: its configuration and the caches it maps, a
+// few hundred kilobytes. The board's lookups load one of their own (Qt's dialogs keep theirs)
+// when they need it, and let it go on Release.
+class InstalledFonts {
+ public:
+  std::optional<MatchedFace> Match(const FaceQuery& query) EXCLUDES(mutex_);
+  void Release() EXCLUDES(mutex_) {
+    MutexLock lock(mutex_);
+    if (config_ != nullptr) FcConfigDestroy(config_);
+    config_ = nullptr;
+  }
+
+ private:
+  Mutex mutex_;
+  FcConfig* config_ GUARDED_BY(mutex_) = nullptr;
+};
+
+std::optional<MatchedFace> InstalledFonts::Match(const FaceQuery& query) {
+  MutexLock lock(mutex_);
+  if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
+  FcConfig* config = config_;
+  if (config == nullptr) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!query.family.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(query.family.c_str()));
@@ -29,10 +49,10 @@ std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
     FcPatternAddCharSet(pattern, FC_CHARSET, charset);
     FcCharSetDestroy(charset);
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (match == nullptr) return std::nullopt;
   MatchedFace face;
@@ -69,5 +89,16 @@ std::optional<MatchedFace> MatchFace(const FaceQuery& query) {
   FcPatternDestroy(match);
   return face;
 }
+
+InstalledFonts& Installed() {
+  static InstalledFonts fonts;
+  return fonts;
+}
+
+}  // namespace
+
+std::optional<MatchedFace> MatchFace(const FaceQuery& query) { return Installed().Match(query); }
+
+void ReleaseInstalledFonts() { Installed().Release(); }
 
 }  // namespace ledboard

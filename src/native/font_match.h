@@ -31,7 +31,10 @@ struct MatchedFace {
   double matrix[4] = {1, 0, 0, 1};
 };
 
-// The installed face fontconfig picks for the query (thread-safe).
+// The installed face fontconfig picks for the query (thread-safe). The first lookup after a
+// release loads fontconfig's configuration, and so sees fonts installed since.
 std::optional<MatchedFace> MatchFace(const FaceQuery& query);
+// Lets go of the configuration the lookups loaded (thread-safe).
+void ReleaseInstalledFonts();
 
 }  // namespace ledboard

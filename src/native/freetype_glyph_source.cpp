@@ -303,7 +303,12 @@ FreetypeGlyphSource::FreetypeGlyphSource() : library_(std::make_shared<Library>(
 FreetypeGlyphSource::~FreetypeGlyphSource() = default;
 
 std::shared_ptr<FontObject> FreetypeGlyphSource::CreateFont(const FontDescription& font) {
-  return std::make_shared<FreetypeFont>(library_, font);
+  auto made = std::make_shared<FreetypeFont>(library_, font);
+  // Fonts are made at the start and after a change of settings; what is looked up after that
+  // is only a character the font lacks, which a Japanese font seldom does. So fontconfig's
+  // configuration is let go once a font is made: a board at rest holds none of it.
+  ReleaseInstalledFonts();
+  return made;
 }
 
 }  // namespace ledboard
