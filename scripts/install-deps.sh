@@ -20,6 +20,9 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick faketime
   sway weston mutter xwayland grim wtype passwd openbox dbus-daemon dbus-bin dbus-x11
   mosquitto mosquitto-clients openssl
+  # The font dialog's tests open DejaVu Sans in its bold oblique face, which only the extra
+  # variants carry.
+  fonts-dejavu-extra
 )
 # Cross-building for arm64 and trying the package under emulation.
 arm64_packages=(mmdebstrap arch-test crossbuild-essential-arm64 qemu-user-static xvfb imagemagick)
