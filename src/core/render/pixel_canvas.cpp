@@ -4,17 +4,6 @@
 #include <cstring>
 
 namespace ledboard {
-namespace {
-
-// A dot's row is a few dozen pixels: copied in place, not through a call for each.
-void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(dst + i, src + i, 4 * sizeof(uint32_t));
-  for (; i < n; ++i) dst[i] = src[i];
-}
-
-}  // namespace
-
 PixelCanvas::PixelCanvas(uint32_t* pixels, std::size_t stride, int left, int top, int width,
                          int height, int pitch)
     : pixels_(pixels),
@@ -56,8 +45,9 @@ void PixelCanvas::DrawDotImage(int x, int y, const StripImages& strip, uint8_t i
     for (int py = rowFrom; py < rowTo; ++py) {
       uint32_t* row = pixels_ + static_cast<std::size_t>(py - top_) * stride_;
       if (dotFrom < dotTo) {
-        CopyPixels(row + (dotFrom - left_),
-                   cell + static_cast<std::size_t>(py - top) * w + (dotFrom - x), dotTo - dotFrom);
+        std::memcpy(row + (dotFrom - left_),
+                    cell + static_cast<std::size_t>(py - top) * w + (dotFrom - x),
+                    sizeof(uint32_t) * static_cast<std::size_t>(dotTo - dotFrom));
       }
       if (gapFrom < gapTo) std::fill(row + (gapFrom - left_), row + (gapTo - left_), gapColor_);
     }
