@@ -80,12 +80,30 @@ void BoardWidget::FillScreen() {
   // in four (sway, weston).
   // A compositor puts a full-screen window on an output as it is made full screen: one that
   // is already, on another output, leaves full screen first.
+  if (moving_) return;  // FinishMove takes the screen as it is then
   const bool elsewhere = isFullScreen() && screen() != screen_;
-  if (elsewhere) showNormal();
+  if (elsewhere) {
+    showNormal();
+    // Qt asks a Wayland compositor for full screen only when that differs from the state the
+    // compositor last applied, so full screen asked at once would be dropped (the compositor
+    // has not left it yet) and the board stayed where it was in one move out of four. It is
+    // asked once the compositor has answered: with the window's next expose, or after half a
+    // second.
+    if (QGuiApplication::platformName() == "wayland") {
+      moving_ = true;
+      QTimer::singleShot(500, this, &BoardWidget::FinishMove);
+      return;
+    }
+  }
   setScreen(screen_);
   setGeometry(screen_->geometry());
   showFullScreen();
   if (QWindow* window = windowHandle(); window != nullptr) window->installEventFilter(this);
+}
+
+void BoardWidget::FinishMove() {
+  if (!std::exchange(moving_, false)) return;
+  FillScreen();
 }
 
 bool BoardWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -93,7 +111,10 @@ bool BoardWidget::eventFilter(QObject* watched, QEvent* event) {
   // the next frame the window commits after it, and Qt commits none when the size stays:
   // weston would keep the board full screen, above the dialog it left full screen for. Every
   // expose, as after each such change, therefore brings a frame.
-  if (watched == windowHandle() && event->type() == QEvent::Expose) update();
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    update();
+    if (moving_) QTimer::singleShot(0, this, &BoardWidget::FinishMove);
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -59,9 +59,12 @@ class BoardWidget : public QWidget {
   QString wanted_;            // the name of the screen it belongs on
   std::function<void()> whenShown_;
   bool painted_ = false;
+  // Left full screen on one output to take it on another, waiting for the compositor.
+  bool moving_ = false;
   void RunWhenShown();
   void RunWhenShownIfReady();
   void FillScreen();
+  void FinishMove();
 };
 
 }  // namespace ledboard
