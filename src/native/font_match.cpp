@@ -12,6 +12,8 @@ namespace {
 // when they need it, and let it go on Release.
 class InstalledFonts {
  public:
+  // fontconfig keeps part of a configuration where only destroying it frees it.
+  ~InstalledFonts() { Release(); }
   std::optional<MatchedFace> Match(const FaceQuery& query) EXCLUDES(mutex_);
   void Release() EXCLUDES(mutex_) {
     MutexLock lock(mutex_);
