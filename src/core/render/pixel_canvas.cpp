@@ -4,6 +4,7 @@
 #include <cstring>
 
 namespace ledboard {
+
 PixelCanvas::PixelCanvas(uint32_t* pixels, std::size_t stride, int left, int top, int width,
                          int height, int pitch)
     : pixels_(pixels),
