@@ -1,6 +1,5 @@
 #include "render/dot_strip.h"
 
-#include <algorithm>
 #include <array>
 
 namespace ledboard {
