@@ -26,6 +26,8 @@ BoardWidget::BoardWidget(Board& board, QtWindowServices& window, std::optional<d
   setAttribute(Qt::WA_NoSystemBackground);
   setWindowTitle(ApplicationName());
   setFocusPolicy(Qt::StrongFocus);
+  moveWait_.setSingleShot(true);
+  QObject::connect(&moveWait_, &QTimer::timeout, this, &BoardWidget::FillScreen);
 }
 
 void BoardWidget::ShowOnScreen(QScreen* screen, const QString& wanted) {
@@ -80,7 +82,7 @@ void BoardWidget::FillScreen() {
   // in four (sway, weston).
   // A compositor puts a full-screen window on an output as it is made full screen: one that
   // is already, on another output, leaves full screen first.
-  if (moving_) return;  // FinishMove takes the screen as it is then
+  if (moveWait_.isActive()) return;  // the wait's end takes the screen as it is then
   const bool elsewhere = isFullScreen() && screen() != screen_;
   if (elsewhere) {
     showNormal();
@@ -90,8 +92,7 @@ void BoardWidget::FillScreen() {
     // asked once the compositor has answered: with the window's next expose, or after half a
     // second.
     if (QGuiApplication::platformName() == "wayland") {
-      moving_ = true;
-      QTimer::singleShot(500, this, &BoardWidget::FinishMove);
+      moveWait_.start(500);
       return;
     }
   }
@@ -101,11 +102,6 @@ void BoardWidget::FillScreen() {
   if (QWindow* window = windowHandle(); window != nullptr) window->installEventFilter(this);
 }
 
-void BoardWidget::FinishMove() {
-  if (!std::exchange(moving_, false)) return;
-  FillScreen();
-}
-
 bool BoardWidget::eventFilter(QObject* watched, QEvent* event) {
   // A Wayland compositor applies a new state of the window (full screen left or taken) with
   // the next frame the window commits after it, and Qt commits none when the size stays:
@@ -113,7 +109,7 @@ bool BoardWidget::eventFilter(QObject* watched, QEvent* event) {
   // expose, as after each such change, therefore brings a frame.
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     update();
-    if (moving_) QTimer::singleShot(0, this, &BoardWidget::FinishMove);
+    if (moveWait_.isActive()) moveWait_.start(0);  // the compositor has answered
   }
   return QWidget::eventFilter(watched, event);
 }

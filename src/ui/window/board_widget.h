@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -59,12 +60,12 @@ class BoardWidget : public QWidget {
   QString wanted_;            // the name of the screen it belongs on
   std::function<void()> whenShown_;
   bool painted_ = false;
-  // Left full screen on one output to take it on another, waiting for the compositor.
-  bool moving_ = false;
+  // Runs while the board, out of full screen on one output to take it on another, waits for
+  // the compositor's answer (cut short when it comes); at its end the board fills its screen.
+  QTimer moveWait_;
   void RunWhenShown();
   void RunWhenShownIfReady();
   void FillScreen();
-  void FinishMove();
 };
 
 }  // namespace ledboard
